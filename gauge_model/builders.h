@@ -1,0 +1,60 @@
+// Small constexpr builders so that definition tables read like the instrument's data sheet.
+#pragma once
+
+#include "gauge_model/gauge_model.h"
+
+struct Box {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+
+// The opening entry of every mouse-rect table: the whole gauge, no cursor, no function.
+constexpr MouseRect mouse_table_start(uint32_t help_id = 0) {
+    return MouseRect{.kind = MouseTableStart, .cursor = CursorNone, .help_id = help_id};
+}
+
+// A clickable area whose mouse function does the work.
+constexpr MouseRect mouse_area(Box box, MouseCursor cursor, uint32_t mouse_flags,
+                               MouseFunctionFn function) {
+    return MouseRect{.kind = MouseArea,
+                     .x = box.x,
+                     .y = box.y,
+                     .width = box.width,
+                     .height = box.height,
+                     .cursor = cursor,
+                     .mouse_flags = mouse_flags,
+                     .function = function};
+}
+
+// A clickable area for which the host itself sends `event_id`.
+constexpr MouseRect mouse_event_area(Box box, MouseCursor cursor, uint32_t mouse_flags,
+                                     uint32_t event_id) {
+    return MouseRect{.kind = MouseArea,
+                     .x = box.x,
+                     .y = box.y,
+                     .width = box.width,
+                     .height = box.height,
+                     .cursor = cursor,
+                     .mouse_flags = mouse_flags,
+                     .event_id = event_id};
+}
+
+constexpr MouseRect mouse_table_end() { return MouseRect{.kind = MouseTableEnd}; }
+
+// A source variable that the element's callback computes itself.
+constexpr ModuleVar kComputed = ModuleVar{.token = 1};
+constexpr ModuleVar token_source(uint32_t token) { return ModuleVar{.token = token}; }
+
+constexpr ElementCallback on_element(ElementCallbackFn fn) { return ElementCallback{.of_element = fn}; }
+constexpr ElementCallback on_var(VarCallbackFn fn) {
+    ElementCallback callback{};
+    callback.of_var = fn;
+    return callback;
+}
+
+// A header for a gauge whose elements are still to come: the host loads it and draws nothing.
+constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
+    return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};
+}

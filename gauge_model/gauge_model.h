@@ -1,0 +1,269 @@
+// The gauge definition model: the static records a module hands the panel host. Field order
+// and widths are the host's published format for gauge headers 800 and 610; fields the host
+// owns are zero in the definitions and filled by the host at run time.
+#pragma once
+
+#include <cstdint>
+
+#include "host/panel_host.h"
+
+#if GAUGE_LAYOUT_32
+#pragma pack(push, 4)
+#endif
+
+enum ElementKind : uint32_t {
+    KindStaticImage = 0,
+    KindNeedle = 1,
+    KindString = 2,
+    KindSlider = 3,
+    KindIcon = 4,
+    KindMovingImage = 5,
+    KindSprite = 6,
+};
+
+// Image-flag bits. The gauges touch only ImageHidden; the others are the host's to read.
+enum ImageFlag : uint32_t {
+    ImageTransparent = 0x1,     // pure black is transparent
+    ImageEraseFirst = 0x2,      // erase the element's box before redrawing it
+    ImageHidden = 0x40000000,
+};
+
+// The moments of a version-800 gauge's life at which the host calls its gauge callback.
+enum GaugeService : int32_t {
+    ServicePreInstall = 2,
+    ServicePreInitialize = 4,
+    ServicePreUpdate = 6,
+    ServicePreDraw = 10,
+    ServicePreKill = 12,
+    ServicePostKill = 13,
+    ServiceAttach = 14,
+    ServiceDetach = 15,
+};
+
+enum GaugeVersion : uint32_t {
+    GaugeVersion610 = 610,
+    GaugeVersion800 = 800,
+};
+
+enum MouseFlag : uint32_t {
+    MouseLeft = 0x20000000,
+    MouseRight = 0x80000000,
+    MouseLeftOrRight = 0xA0000000,
+    MouseRepeat = 0x00200000,  // call again while the button is held
+};
+
+enum MouseRectKind : uint32_t {
+    MouseTableStart = 1,  // covers the whole gauge
+    MouseArea = 2,
+    MouseTableEnd = 3,
+};
+
+enum MouseCursor : int32_t {
+    CursorNone = -1,
+    CursorIncrease = 1,
+    CursorDecrease = 2,
+    CursorPush = 5,
+};
+
+struct PixPoint {
+    int32_t x;
+    int32_t y;
+};
+
+struct PixSize {
+    int32_t width;
+    int32_t height;
+};
+
+// While the simulator has `system` failed, the host applies `action` to the element.
+// A list ends with system 0.
+struct FailureRecord {
+    uint32_t system;
+    uint32_t action;
+};
+
+// Where on the background a needle points at `value`; the host fills `host_angle`.
+struct NonlinearityPoint {
+    int32_t x;
+    int32_t y;
+    double value;
+    double host_angle;
+};
+
+using ElementCallbackFn = double(GAUGE_CALL*)(Element* element);
+using VarCallbackFn = double(GAUGE_CALL*)(ModuleVar* source);
+
+// Version-800 gauges' callbacks receive the element; version-610 gauges' callbacks receive the
+// element's source variable, just refreshed by the host.
+union ElementCallback {
+    ElementCallbackFn of_element;
+    VarCallbackFn of_var;
+};
+
+// Fields common to every element kind; each kind's record begins with these.
+struct Element {
+    ElementKind kind;
+    int32_t bitmap_id;    // -1 for strings
+    PixPoint position;    // needles and sprites: the pivot on the background
+    PixPoint reference;   // needles: pivot in the needle bitmap; sprites: texture centre
+    GaugeHeader* gauge;   // owning gauge
+    Element** children;   // null-terminated list, or none
+    const FailureRecord* failures;  // ends with system 0, or none
+    uint32_t image_flags;
+    void* host_image;     // host-owned image data
+};
+
+struct StaticImageElement {
+    Element header;
+};
+
+struct NeedleElement {
+    Element header;
+    ModuleVar source;  // token 1 where the callback computes the value
+    ElementCallback callback;
+    uint32_t point_count;
+    NonlinearityPoint* points;
+    double max_degrees_per_frame;
+};
+
+struct StringElement {
+    Element header;
+    PixSize size;
+    uint32_t foreground;  // 0x00BBGGRR
+    uint32_t background;
+    uint32_t highlight;
+    char font[32];
+    uint32_t font_weight;
+    uint32_t charset;
+    uint32_t draw_flags;  // DrawText flag bits
+    uint16_t max_chars;
+    ElementCallback callback;
+    char* text;  // host-owned buffer of max_chars + 1 bytes
+};
+
+struct SliderAxis {
+    ModuleVar source;
+    ElementCallback callback;
+    double scale;
+};
+
+struct SliderElement {
+    Element header;
+    SliderAxis x;
+    SliderAxis y;
+};
+
+struct IconElement {
+    Element header;
+    ModuleVar source;  // token 1 where the callback computes the state
+    ElementCallback callback;
+    uint32_t state_count;  // state k draws bitmap id + k
+};
+
+struct MovingAxis {
+    ModuleVar source;
+    ElementCallback callback;
+    double min;
+    double max;
+};
+
+struct MovingImageElement {
+    Element header;
+    MovingAxis x;
+    MovingAxis y;
+};
+
+struct SpriteChannel {
+    ModuleVar source;
+    ElementCallback callback;
+    double scale;
+};
+
+struct SpriteElement {
+    Element header;
+    float texture_scale_x;
+    float texture_scale_y;
+    SpriteChannel offset_x;
+    SpriteChannel offset_y;
+    SpriteChannel rotation;
+};
+
+using MouseFunctionFn = int32_t(GAUGE_CALL*)(void* host_arg, uint32_t mouse_flags);
+
+struct MouseRect {
+    uint32_t kind;  // MouseRectKind
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    int32_t cursor;
+    uint32_t help_id;
+    uint32_t mouse_flags;
+    uint32_t event_id;  // sent by the host itself when there is no function
+    MouseFunctionFn function;
+    uint32_t data;
+};
+
+using GaugeCallbackFn = void(GAUGE_CALL*)(GaugeHeader* gauge, int32_t service, uint32_t value);
+using GaugeRoutineFn = uint32_t(GAUGE_CALL*)(uint32_t host_value);
+
+// The seven routines of a version-610 gauge, in the host's order.
+struct GaugeRoutines {
+    GaugeRoutineFn query;
+    GaugeRoutineFn install;
+    GaugeRoutineFn initialize;
+    GaugeRoutineFn update;
+    GaugeRoutineFn generate;
+    GaugeRoutineFn draw;
+    GaugeRoutineFn kill;
+};
+
+struct GaugeHeader {
+    uint32_t version;  // GaugeVersion
+    const char* name;
+    Element** root;    // the word that holds the root element
+    GaugeRoutines routines;  // version 610 only
+    uint32_t width_mm;
+    MouseRect* mouse_rects;     // version 800 only
+    GaugeCallbackFn callback;   // version 800 only
+    uint32_t user_data;
+    void* host_data;  // host-owned
+};
+
+using ModuleRoutineFn = void(GAUGE_CALL*)();
+
+// Exported by every module as "Linkage".
+struct ModuleLinkage {
+    uint32_t module_id;
+    ModuleRoutineFn init;
+    ModuleRoutineFn deinit;
+    uint32_t flags;
+    uint32_t status;
+    uint32_t version;      // 0x800, or 0 in modules of version-610 gauges
+    GaugeHeader** gauges;  // null-terminated
+};
+
+#if GAUGE_LAYOUT_32
+#pragma pack(pop)
+#endif
+
+inline constexpr uint32_t kModuleId = 19;
+inline constexpr uint32_t kLinkageVersion800 = 0x800;
+
+// Element-chain operations. Every gauge's elements form one chain from the root down; depth n
+// is the element reached by n steps to the first child.
+Element* find_element(Element* root, int depth);
+void set_element_flags(Element* root, int depth, uint32_t mask);
+void clear_element_flags(Element* root, int depth, uint32_t mask);
+
+// Hiding and showing by depth, as the gauge logic does it.
+inline Element* root_of(GaugeHeader& gauge) { return gauge.root ? *gauge.root : nullptr; }
+inline void hide_depth(GaugeHeader& gauge, int depth) {
+    set_element_flags(root_of(gauge), depth, ImageHidden);
+}
+inline void show_depth(GaugeHeader& gauge, int depth) {
+    clear_element_flags(root_of(gauge), depth, ImageHidden);
+}
+
+#include "gauge_model/builders.h"
+#include "gauge_model/layout_checks.h"

@@ -1,0 +1,33 @@
+// Module-side calls into the panel host. Each is a thin forward through the service table the
+// host wrote into this module's ImportTable; before the host has filled it they do nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "host/key_events.h"
+#include "host/panel_host.h"
+
+// Every module defines its own ImportTable export; these calls read it.
+extern "C" ImportTableRecord ImportTable;
+
+namespace host {
+
+uint32_t query_elements(Element* first);
+void install_elements(Element* first, uint32_t host_value);
+void initialize_elements(Element* first);
+void update_elements(Element* first);
+void generate_elements(Element* first, uint32_t host_value);
+void draw_elements(Element* first);
+void kill_elements(Element* first);
+void install_mouse_rects(MouseRect* table, GaugeHeader* gauge, void** root_image_data);
+void register_mouse_rects(MouseRect* table, GaugeHeader* gauge);
+void unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge);
+
+void send_event(uint32_t event_id, uint32_t parameter);
+void register_named_var(void* storage, uint32_t value_type, const char* name);
+void init_var(ModuleVar& var);
+void bind_named_var(ModuleVar& var, const char* name);
+void refresh_var(ModuleVar& var);
+void unregister_named_var(const char* name);
+
+}  // namespace host

@@ -1,0 +1,79 @@
+#include "sim/evaluation.h"
+
+#include <cmath>
+
+namespace sim {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+// The difference b - a brought into (-180, 180].
+double turn_between(double a, double b) {
+    double d = std::fmod(b - a, 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d <= -180.0) d += 360.0;
+    return d;
+}
+}  // namespace
+
+double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y) {
+    const double dx = static_cast<double>(x) - pivot.x;
+    const double dy = static_cast<double>(y) - pivot.y;
+    if (dx == 0 && dy == 0) return 0;
+    double deg = std::atan2(dx, -dy) * 180.0 / kPi;
+    if (deg < 0) deg += 360.0;
+    return deg;
+}
+
+double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
+    if (points == nullptr || count == 0) return 0;
+    double previous = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
+        points[i].host_angle = i == 0 ? bearing : previous + turn_between(previous, bearing);
+        previous = points[i].host_angle;
+    }
+    if (count == 1 || std::isnan(value)) return points[0].host_angle;
+
+    const bool rising = points[count - 1].value >= points[0].value;
+    auto before = [rising](double a, double b) { return rising ? a < b : a > b; };
+    uint32_t seg = 0;  // segment seg runs from point seg to point seg + 1
+    if (!before(value, points[0].value)) {
+        seg = count - 2;
+        for (uint32_t i = 0; i + 1 < count; ++i) {
+            if (!before(points[i + 1].value, value)) {
+                seg = i;
+                break;
+            }
+        }
+    }
+    const NonlinearityPoint& a = points[seg];
+    const NonlinearityPoint& b = points[seg + 1];
+    if (b.value == a.value) return a.host_angle;
+    const double t = (value - a.value) / (b.value - a.value);
+    return a.host_angle + t * (b.host_angle - a.host_angle);
+}
+
+double slew_toward(double current, double target, double limit) {
+    if (!(limit > 0) || std::isnan(current)) return target;
+    const double d = target - current;
+    if (d > limit) return current + limit;
+    if (d < -limit) return current - limit;
+    return target;
+}
+
+int icon_state_for(double value, uint32_t count) {
+    if (!(value > -1.0 && value < static_cast<double>(count))) return -1;
+    const int state = static_cast<int>(value);  // toward zero: -0.5 shows state 0
+    return state >= 0 && static_cast<uint32_t>(state) < count ? state : -1;
+}
+
+double fraction_between(double value, double min, double max) {
+    if (max == min || std::isnan(value)) return 0;
+    double f = (value - min) / (max - min);
+    if (f < 0) f = 0;
+    if (f > 1) f = 1;
+    return f;
+}
+
+}  // namespace sim

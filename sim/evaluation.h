@@ -1,0 +1,29 @@
+// The host's arithmetic for element values: needle angles from nonlinearity tables, the needle
+// speed limit, icon states and moving-image positions.
+#pragma once
+
+#include <cstdint>
+
+#include "gauge_model/gauge_model.h"
+
+namespace sim {
+
+// Degrees clockwise from straight up of the background point (x, y) seen from the pivot.
+double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y);
+
+// The angle a needle takes for `value` from its table: interpolated between neighbouring
+// points, extended past either end at the end segment's rate. Angles are unwrapped along the
+// table so a dial may sweep past straight up. Writes each point's angle into its host field.
+double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value);
+
+// Turns from `current` toward `target` by at most `limit` degrees (no limit when limit <= 0).
+double slew_toward(double current, double target, double limit);
+
+// The icon state shown for a value: truncated toward zero; -1 when it lies outside 0..count-1
+// or is not a number.
+int icon_state_for(double value, uint32_t count);
+
+// Where `value` lies between the limits, clamped to 0..1; 0 for equal limits or NaN.
+double fraction_between(double value, double min, double max);
+
+}  // namespace sim

@@ -1,0 +1,514 @@
+#include "sim/host.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "sim/evaluation.h"
+#include "sim/services.h"
+
+namespace sim {
+
+namespace {
+Host* g_active = nullptr;
+
+// Value-type codes the host writes into the bindings it makes.
+constexpr uint32_t kBoundNumber = 1;
+constexpr uint32_t kBoundInteger = 2;
+constexpr uint32_t kBoundNamed = 3;
+
+// Failure actions, the host's rule: 0 freezes the element at what it last showed, 1 hides it,
+// 2 drives its value to zero, 3 blanks it (a string keeps its box but shows no text; any other
+// element is not drawn). An action the host does not know leaves the element as it is.
+enum FailureAction { FailFreeze = 0, FailHide = 1, FailZero = 2, FailBlank = 3 };
+
+int active_failure(World& world, const Element* e) {
+    if (e->failures == nullptr) return -1;
+    for (const FailureRecord* f = e->failures; f->system != 0; ++f) {
+        if (world.failed(f->system)) return static_cast<int>(f->action);
+    }
+    return -1;
+}
+
+uint32_t button_flag(Button b) { return b == Button::Left ? MouseLeft : MouseRight; }
+
+bool contains(const MouseRect& r, int x, int y) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+}  // namespace
+
+Host* Host::active() { return g_active; }
+
+Host::Host(HostConfig config) : config_(std::move(config)) {
+    fill_service_table(&services_);
+    g_active = this;
+}
+
+Host::~Host() {
+    release();
+    while (!gauges_.empty()) remove_gauge(gauges_.back()->id);
+    for (auto& [name, module] : modules_) {
+        if (module->linkage != nullptr && module->linkage->deinit != nullptr) {
+            module->linkage->deinit();
+        }
+        close_module(module.get());
+    }
+    if (g_active == this) g_active = nullptr;
+}
+
+LoadedModule* Host::load_module(const std::string& module, std::string* error) {
+    auto it = modules_.find(module);
+    if (it != modules_.end()) return it->second.get();
+    auto loaded = std::make_unique<LoadedModule>();
+    loaded->name = module;
+    if (!open_module(module_file(config_.gauges_dir, module), loaded.get(), error)) return nullptr;
+    // The service table goes in before any gauge routine can run.
+    loaded->imports->host.services = &services_;
+    if (loaded->linkage->init != nullptr) loaded->linkage->init();
+    LoadedModule* result = loaded.get();
+    modules_[module] = std::move(loaded);
+    return result;
+}
+
+GaugeInstance* Host::gauge(const std::string& id) {
+    for (auto& g : gauges_) {
+        if (g->id == id) return g.get();
+    }
+    return nullptr;
+}
+
+GaugeInstance* Host::instance_of(Element* first) {
+    for (auto& g : gauges_) {
+        if (!g->chain.empty() && g->chain[0] == first) return g.get();
+        if (g->header->root != nullptr && *g->header->root == first) return g.get();
+    }
+    return nullptr;
+}
+
+void Host::callback(GaugeInstance& g, GaugeService service) {
+    if (g.header->callback != nullptr) g.header->callback(g.header, service, 0);
+}
+
+// Prepares a chain for drawing: text buffers for strings, bindings for source variables.
+void Host::install_chain(Element* root) {
+    auto bind = [this](ModuleVar& v) {
+        if (v.token != 0) service_init_var(&v);
+    };
+    for (Element* e = root; e != nullptr; e = e->children ? e->children[0] : nullptr) {
+        switch (e->kind) {
+            case KindString: {
+                auto* s = reinterpret_cast<StringElement*>(e);
+                auto& buffer = text_buffers_[e];
+                if (!buffer) {
+                    const size_t size = static_cast<size_t>(s->max_chars) + 1;
+                    buffer = std::make_unique<char[]>(size);
+                    std::memset(buffer.get(), 0, size);
+                }
+                s->text = buffer.get();
+                break;
+            }
+            case KindNeedle: bind(reinterpret_cast<NeedleElement*>(e)->source); break;
+            case KindIcon: bind(reinterpret_cast<IconElement*>(e)->source); break;
+            case KindSlider: {
+                auto* s = reinterpret_cast<SliderElement*>(e);
+                bind(s->x.source);
+                bind(s->y.source);
+                break;
+            }
+            case KindMovingImage: {
+                auto* m = reinterpret_cast<MovingImageElement*>(e);
+                bind(m->x.source);
+                bind(m->y.source);
+                break;
+            }
+            case KindSprite: {
+                auto* s = reinterpret_cast<SpriteElement*>(e);
+                bind(s->offset_x.source);
+                bind(s->offset_y.source);
+                bind(s->rotation.source);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gauge_name,
+                               const std::string& id, std::string* error) {
+    if (gauge(id) != nullptr) {
+        *error = "a gauge named " + id + " is already on the panel";
+        return nullptr;
+    }
+    LoadedModule* m = load_module(module, error);
+    if (m == nullptr) return nullptr;
+    GaugeHeader* header = m->find_gauge(gauge_name);
+    if (header == nullptr) {
+        *error = "module " + module + " has no gauge " + gauge_name;
+        return nullptr;
+    }
+    auto g = std::make_unique<GaugeInstance>();
+    g->id = id;
+    g->module = m;
+    g->header = header;
+    Element* root = header->root != nullptr ? *header->root : nullptr;
+    for (Element* e = root; e != nullptr; e = e->children ? e->children[0] : nullptr) {
+        g->chain.push_back(e);
+    }
+    g->states.resize(g->chain.size());
+    GaugeInstance* instance = g.get();
+    gauges_.push_back(std::move(g));
+
+    if (instance->v610()) {
+        // Query, install, initialize, then generate once so the gauge has its drawing.
+        GaugeRoutines& r = header->routines;
+        if (r.query) r.query(0);
+        if (r.install) r.install(0);
+        if (r.initialize) r.initialize(0);
+        if (r.generate) r.generate(0);
+    } else {
+        callback(*instance, ServicePreInstall);
+        install_chain(root);
+        instance->mouse_rects = header->mouse_rects;
+        callback(*instance, ServicePreInitialize);
+        callback(*instance, ServiceAttach);
+    }
+    return instance;
+}
+
+void Host::remove_gauge(const std::string& id) {
+    for (size_t i = 0; i < gauges_.size(); ++i) {
+        GaugeInstance& g = *gauges_[i];
+        if (g.id != id) continue;
+        if (hold_.gauge == &g) release();
+        if (g.v610()) {
+            if (g.header->routines.kill) g.header->routines.kill(0);
+        } else {
+            callback(g, ServicePreKill);
+            callback(g, ServicePostKill);
+            callback(g, ServiceDetach);
+        }
+        gauges_.erase(gauges_.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+void Host::update_sources(GaugeInstance& g) {
+    auto refresh = [this](ModuleVar& v) {
+        if (v.token != 0) service_refresh_var(&v);
+    };
+    for (Element* e : g.chain) {
+        switch (e->kind) {
+            case KindNeedle: refresh(reinterpret_cast<NeedleElement*>(e)->source); break;
+            case KindIcon: refresh(reinterpret_cast<IconElement*>(e)->source); break;
+            case KindSlider: {
+                auto* s = reinterpret_cast<SliderElement*>(e);
+                refresh(s->x.source);
+                refresh(s->y.source);
+                break;
+            }
+            case KindMovingImage: {
+                auto* m = reinterpret_cast<MovingImageElement*>(e);
+                refresh(m->x.source);
+                refresh(m->y.source);
+                break;
+            }
+            case KindSprite: {
+                auto* s = reinterpret_cast<SpriteElement*>(e);
+                refresh(s->offset_x.source);
+                refresh(s->offset_y.source);
+                refresh(s->rotation.source);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+namespace {
+
+// The value of one channel of an element: its callback's, else its source variable's.
+double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback cb) {
+    if (v610) {
+        if (cb.of_var != nullptr) return cb.of_var(&source);
+    } else if (cb.of_element != nullptr) {
+        return cb.of_element(e);
+    }
+    if (source.token == 0) return 0;
+    return source.value_type == kBoundInteger ? static_cast<double>(source.current.integer)
+                                              : source.current.number;
+}
+
+}  // namespace
+
+void Host::evaluate(GaugeInstance& g) {
+    const bool v610 = g.v610();
+    for (size_t depth = 0; depth < g.chain.size(); ++depth) {
+        Element* e = g.chain[depth];
+        ElementState& s = g.states[depth];
+        s.depth = static_cast<int>(depth);
+        s.kind = e->kind;
+        s.bitmap_id = e->bitmap_id;
+        s.hidden = (e->image_flags & ImageHidden) != 0;
+        s.failure_action = active_failure(world_, e);
+        const int action = s.failure_action;
+        if (action == FailFreeze) {
+            s.drawn = !s.hidden;
+            continue;  // the element keeps showing what it last showed
+        }
+        const bool zero = action == FailZero;
+        auto value_of = [&](ModuleVar& src, ElementCallback cb) {
+            return zero ? 0.0 : channel_value(v610, e, src, cb);
+        };
+        bool drawable = true;
+        switch (e->kind) {
+            case KindStaticImage: break;
+            case KindNeedle: {
+                auto* n = reinterpret_cast<NeedleElement*>(e);
+                s.value = value_of(n->source, n->callback);
+                const double target = n->point_count > 0
+                                          ? table_angle(n->points, n->point_count,
+                                                        e->position, s.value)
+                                          : s.value;
+                // The first frame shows the needle where it belongs; later ones slew.
+                s.angle = (!s.has_angle || !std::isfinite(s.angle))
+                              ? target
+                              : slew_toward(s.angle, target, n->max_degrees_per_frame);
+                s.has_angle = true;
+                break;
+            }
+            case KindString: {
+                auto* str = reinterpret_cast<StringElement*>(e);
+                if (action == FailBlank) {
+                    s.text.clear();
+                    break;
+                }
+                if (v610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
+                    ModuleVar none{};
+                    s.value = v610 ? str->callback.of_var(&none) : str->callback.of_element(e);
+                }
+                if (str->text != nullptr) {
+                    s.text.assign(str->text, strnlen(str->text, str->max_chars));
+                }
+                break;
+            }
+            case KindSlider: {
+                auto* sl = reinterpret_cast<SliderElement*>(e);
+                s.offset_x = value_of(sl->x.source, sl->x.callback) * sl->x.scale;
+                s.offset_y = value_of(sl->y.source, sl->y.callback) * sl->y.scale;
+                break;
+            }
+            case KindIcon: {
+                auto* ic = reinterpret_cast<IconElement*>(e);
+                s.value = value_of(ic->source, ic->callback);
+                s.icon_state = icon_state_for(s.value, ic->state_count);
+                if (s.icon_state < 0) {
+                    drawable = false;
+                } else {
+                    s.bitmap_id = e->bitmap_id + s.icon_state;
+                }
+                break;
+            }
+            case KindMovingImage: {
+                auto* m = reinterpret_cast<MovingImageElement*>(e);
+                const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
+                const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
+                if (moves_x) {
+                    s.fraction_x = fraction_between(value_of(m->x.source, m->x.callback),
+                                                    m->x.min, m->x.max);
+                }
+                if (moves_y) {
+                    s.value = value_of(m->y.source, m->y.callback);
+                    s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
+                }
+                break;
+            }
+            case KindSprite: {
+                auto* sp = reinterpret_cast<SpriteElement*>(e);
+                s.offset_x = value_of(sp->offset_x.source, sp->offset_x.callback) *
+                             sp->offset_x.scale;
+                s.offset_y = value_of(sp->offset_y.source, sp->offset_y.callback) *
+                             sp->offset_y.scale;
+                s.rotation = value_of(sp->rotation.source, sp->rotation.callback) *
+                             sp->rotation.scale;
+                break;
+            }
+            default: drawable = false; break;
+        }
+        const bool failed_out = action == FailHide || (action == FailBlank && e->kind != KindString);
+        s.drawn = drawable && !s.hidden && !failed_out;
+    }
+}
+
+void Host::frame_800(GaugeInstance& g) {
+    callback(g, ServicePreUpdate);
+    update_sources(g);
+    callback(g, ServicePreDraw);
+    evaluate(g);
+}
+
+void Host::frame_610(GaugeInstance& g) {
+    GaugeRoutines& r = g.header->routines;
+    if (r.update) r.update(0);
+    if (r.draw) r.draw(0);
+}
+
+void Host::run_frame() {
+    ++frame_;
+    world_.advance_frame();
+    if (hold_.gauge != nullptr && hold_.area != nullptr &&
+        (hold_.area->mouse_flags & MouseRepeat) != 0) {
+        deliver(*hold_.area, hold_.flags);
+    }
+    for (auto& g : gauges_) {
+        if (g->v610()) {
+            frame_610(*g);
+        } else {
+            frame_800(*g);
+        }
+    }
+}
+
+void Host::deliver(const MouseRect& area, uint32_t flags) {
+    if (area.function != nullptr) {
+        struct {
+            int32_t x, y;
+        } host_arg{area.x, area.y};
+        area.function(&host_arg, flags);
+    } else if (area.event_id != 0) {
+        service_send_event(area.event_id, 0);
+    }
+}
+
+bool Host::press(GaugeInstance& g, int x, int y, Button button) {
+    release();
+    if (g.mouse_rects == nullptr) return false;
+    const uint32_t flag = button_flag(button);
+    for (MouseRect* r = g.mouse_rects; r->kind != MouseTableEnd; ++r) {
+        if (r->kind != MouseArea || !contains(*r, x, y)) continue;
+        if ((r->mouse_flags & flag) == 0) continue;
+        deliver(*r, flag);
+        hold_ = {&g, r, flag};
+        return true;
+    }
+    return false;
+}
+
+void Host::release() { hold_ = {}; }
+
+bool Host::click(GaugeInstance& g, int x, int y, Button button) {
+    const bool hit = press(g, x, y, button);
+    release();
+    return hit;
+}
+
+void Host::set_named(const std::string& name, uint32_t value) {
+    auto it = named_.find(name);
+    if (it == named_.end()) {
+        auto& storage = host_named_storage_[name];
+        storage = std::make_unique<uint32_t>(0);
+        it = named_.emplace(name, NamedEntry{storage.get(), NamedVarWord, true}).first;
+    }
+    std::memcpy(it->second.storage, &value, sizeof value);
+}
+
+bool Host::named(const std::string& name, uint32_t* value) const {
+    auto it = named_.find(name);
+    if (it == named_.end()) return false;
+    std::memcpy(value, it->second.storage, sizeof *value);
+    return true;
+}
+
+// ---- services -------------------------------------------------------------------------------
+
+void Host::service_send_event(uint32_t id, uint32_t parameter) {
+    events_.push_back({frame_, id, parameter});
+    world_.on_event(id, parameter);
+}
+
+void Host::service_init_var(ModuleVar* var) {
+    if (var == nullptr) return;
+    var->value_address = world_.slot(var->token);
+    var->value_type =
+        world_.type_of(var->token) == TokenType::Integer ? kBoundInteger : kBoundNumber;
+}
+
+void Host::service_refresh_var(ModuleVar* var) {
+    if (var == nullptr) return;
+    var->previous = var->current;
+    auto binding = named_bindings_.find(var);
+    if (binding != named_bindings_.end() && var->value_type == kBoundNamed) {
+        // Read through the registry each time, so a name withdrawn by its owner reads as 0
+        // instead of through storage that may be gone.
+        std::memset(&var->current, 0, sizeof var->current);
+        auto it = named_.find(binding->second);
+        if (it != named_.end()) {
+            std::memcpy(&var->current.word, it->second.storage, sizeof(uint32_t));
+            var->value_address = it->second.storage;
+        } else {
+            var->value_address = nullptr;
+        }
+        return;
+    }
+    service_init_var(var);
+    var->current = *world_.slot(var->token);
+}
+
+void Host::service_register_named_var(void* storage, uint32_t type, const char* name) {
+    if (storage == nullptr || name == nullptr) return;
+    host_named_storage_.erase(name);
+    named_[name] = NamedEntry{storage, type, false};
+}
+
+void Host::service_bind_named_var(ModuleVar* var, const char* name) {
+    if (var == nullptr || name == nullptr) return;
+    named_bindings_[var] = name;
+    var->value_type = kBoundNamed;
+    auto it = named_.find(name);
+    var->value_address = it != named_.end() ? it->second.storage : nullptr;
+}
+
+void Host::service_unregister_named_var(const char* name) {
+    if (name == nullptr) return;
+    auto it = named_.find(name);
+    if (it != named_.end() && !it->second.host_owned) named_.erase(it);
+}
+
+uint32_t Host::service_query_elements(Element* first) {
+    // The host's answer is the number of elements in the chain.
+    uint32_t count = 0;
+    for (Element* e = first; e != nullptr; e = e->children ? e->children[0] : nullptr) ++count;
+    return count;
+}
+
+void Host::service_install_elements(Element* first) { install_chain(first); }
+
+void Host::service_update_elements(Element* first) {
+    if (GaugeInstance* g = instance_of(first)) update_sources(*g);
+}
+
+void Host::service_draw_elements(Element* first) {
+    if (GaugeInstance* g = instance_of(first)) evaluate(*g);
+}
+
+void Host::service_kill_elements(Element* first) {
+    for (Element* e = first; e != nullptr; e = e->children ? e->children[0] : nullptr) {
+        if (e->kind == KindString) reinterpret_cast<StringElement*>(e)->text = nullptr;
+        text_buffers_.erase(e);
+    }
+}
+
+void Host::service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+    for (auto& g : gauges_) {
+        if (g->header == gauge) g->mouse_rects = table;
+    }
+}
+
+void Host::service_unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+    for (auto& g : gauges_) {
+        if (g->header == gauge && g->mouse_rects == table) {
+            if (hold_.gauge == g.get()) release();
+            g->mouse_rects = nullptr;
+        }
+    }
+}
+
+}  // namespace sim

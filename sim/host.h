@@ -1,0 +1,156 @@
+// The stand-in panel host: loads modules from their files, serves the host services, drives
+// every gauge's life, works out what each element shows, and dispatches clicks.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gauge_model/gauge_model.h"
+#include "sim/module_loader.h"
+#include "sim/world/world.h"
+
+namespace sim {
+
+// What the host would draw for one element this frame.
+struct ElementState {
+    int depth = 0;
+    ElementKind kind = KindStaticImage;
+    int32_t bitmap_id = -1;  // for icons: the bitmap of the state shown
+    bool drawn = false;      // false when hidden, failed out of sight, or an icon out of range
+    bool hidden = false;     // ImageHidden set
+    int failure_action = -1; // the failure action applied, or -1
+    double value = 0;        // needles, icons, strings: the callback's or source's value
+    double angle = 0;        // needles: degrees clockwise from straight up, after the speed limit
+    bool has_angle = false;
+    int icon_state = -1;
+    double fraction_x = 0;   // moving images: where the value lies between the limits, 0..1
+    double fraction_y = 0;
+    double offset_x = 0;     // sliders and sprites: value times scale
+    double offset_y = 0;
+    double rotation = 0;     // sprites: degrees
+    std::string text;        // strings
+};
+
+struct EventRecord {
+    int64_t frame;
+    uint32_t id;
+    uint32_t parameter;
+};
+
+struct SoundRecord {
+    int64_t frame;
+    std::string file;
+};
+
+enum class Button { Left, Right };
+
+// One gauge placed on the panel.
+struct GaugeInstance {
+    std::string id;  // the name the scenario uses
+    LoadedModule* module = nullptr;
+    GaugeHeader* header = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;  // the gauge's box on the panel
+    std::vector<Element*> chain;              // by depth
+    std::vector<ElementState> states;         // by depth, as of the last frame
+    MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
+    bool v610() const { return header->version == GaugeVersion610; }
+};
+
+struct HostConfig {
+    std::string gauges_dir;  // where modules are found
+    std::string sim_folder;  // the simulator's folder, for sound files
+};
+
+class Host {
+public:
+    explicit Host(HostConfig config);
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Loads a module (once) by its name; nullptr with a reason when it cannot.
+    LoadedModule* load_module(const std::string& module, std::string* error);
+    // Places a gauge and runs it through install, initialize and attach.
+    GaugeInstance* add_gauge(const std::string& module, const std::string& gauge,
+                             const std::string& id, std::string* error);
+    GaugeInstance* gauge(const std::string& id);
+    const std::vector<std::unique_ptr<GaugeInstance>>& gauges() const { return gauges_; }
+    // Kills and detaches a gauge.
+    void remove_gauge(const std::string& id);
+
+    // One panel frame: the world moves, held buttons repeat, then every gauge updates and draws.
+    void run_frame();
+    int64_t frame() const { return frame_; }
+
+    // Mouse: a press at a gauge-local pixel point; a held press repeats each frame while the
+    // area asks for it, until release.
+    bool click(GaugeInstance& gauge, int x, int y, Button button);
+    bool press(GaugeInstance& gauge, int x, int y, Button button);
+    void release();
+
+    World& world() { return world_; }
+    // Named variables: publish (or write) a value under a name, and read one.
+    void set_named(const std::string& name, uint32_t value);
+    bool named(const std::string& name, uint32_t* value) const;
+
+    const std::vector<EventRecord>& events() const { return events_; }
+    const std::vector<SoundRecord>& sounds() const { return sounds_; }
+    void record_sound(const std::string& file) { sounds_.push_back({frame_, file}); }
+    const HostConfig& config() const { return config_; }
+
+    // The host services, reached through the table written into each module.
+    static Host* active();
+    void service_send_event(uint32_t id, uint32_t parameter);
+    void service_refresh_var(ModuleVar* var);
+    void service_init_var(ModuleVar* var);
+    void service_register_named_var(void* storage, uint32_t type, const char* name);
+    void service_bind_named_var(ModuleVar* var, const char* name);
+    void service_unregister_named_var(const char* name);
+    uint32_t service_query_elements(Element* first);
+    void service_install_elements(Element* first);
+    void service_update_elements(Element* first);
+    void service_draw_elements(Element* first);
+    void service_kill_elements(Element* first);
+    void service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge);
+    void service_unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge);
+
+private:
+    struct NamedEntry {
+        void* storage;
+        uint32_t type;
+        bool host_owned;
+    };
+    struct Hold {
+        GaugeInstance* gauge = nullptr;
+        const MouseRect* area = nullptr;
+        uint32_t flags = 0;
+    };
+
+    void install_chain(Element* root);
+    void update_sources(GaugeInstance& g);
+    void evaluate(GaugeInstance& g);
+    void frame_800(GaugeInstance& g);
+    void frame_610(GaugeInstance& g);
+    void callback(GaugeInstance& g, GaugeService service);
+    void deliver(const MouseRect& area, uint32_t flags);
+    GaugeInstance* instance_of(Element* first);
+
+    HostConfig config_;
+    World world_;
+    HostServices services_{};
+    std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
+    std::vector<std::unique_ptr<GaugeInstance>> gauges_;
+    std::map<Element*, std::unique_ptr<char[]>> text_buffers_;
+    std::map<std::string, NamedEntry> named_;
+    std::map<std::string, std::unique_ptr<uint32_t>> host_named_storage_;
+    std::map<ModuleVar*, std::string> named_bindings_;
+    std::vector<EventRecord> events_;
+    std::vector<SoundRecord> sounds_;
+    Hold hold_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+// Opening a module from its file, the way the simulator does: the library is loaded, its two
+// exports read, and the host's service table written into its import table.
+#pragma once
+
+#include <string>
+
+#include "gauge_model/gauge_model.h"
+
+namespace sim {
+
+struct LoadedModule {
+    std::string name;
+    std::string path;
+    void* handle = nullptr;
+    ModuleLinkage* linkage = nullptr;
+    ImportTableRecord* imports = nullptr;
+
+    GaugeHeader* find_gauge(const std::string& gauge) const;
+};
+
+// The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.
+std::string module_file(const std::string& dir, const std::string& module);
+
+// Opens the module; on failure returns false with the reason (including which library the
+// module needs when the loader names one).
+bool open_module(const std::string& path, LoadedModule* out, std::string* error);
+void close_module(LoadedModule* module);
+
+}  // namespace sim

@@ -1,0 +1,362 @@
+#include "sim/scenario.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "sim/host.h"
+#include "sim/json.h"
+
+namespace sim {
+
+namespace {
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+bool parse_uint(const std::string& s, uint32_t* out) {
+    if (s.empty() || s[0] == '-') return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
+    *out = static_cast<uint32_t>(v);
+    return true;
+}
+
+bool parse_number(const std::string& s, double* out) {
+    if (s.size() > 2 && (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0)) {
+        uint32_t v = 0;
+        if (!parse_uint(s, &v)) return false;
+        *out = v;
+        return true;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool parse_int(const std::string& s, int lo, int hi, int* out) {
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 0);
+    if (s.empty() || errno != 0 || *end != '\0' || v < lo || v > hi) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool parse_button(const std::string& s, bool* right) {
+    if (s == "left") {
+        *right = false;
+        return true;
+    }
+    if (s == "right") {
+        *right = true;
+        return true;
+    }
+    return false;
+}
+
+std::string rest_of(const std::string& line, const std::string& verb) {
+    size_t at = line.find(verb);
+    at = at == std::string::npos ? line.size() : at + verb.size();
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    std::string text = line.substr(at);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+constexpr int kMaxFrames = 1000000;
+constexpr int kMaxPixel = 100000;
+
+// Parses one command; returns an empty string or what is wrong with it.
+std::string parse_command(const std::string& raw, Command& c, std::set<std::string>& ids) {
+    const auto& a = c.args;
+    const std::string& v = c.verb;
+    auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
+    if (v == "gauge") {
+        if (!(a.size() == 1 || (a.size() == 3 && a[1] == "as"))) {
+            return "expected: gauge <module>!<gauge> [as <id>]";
+        }
+        const size_t bang = a[0].find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == a[0].size()) {
+            return "expected <module>!<gauge>, got '" + a[0] + "'";
+        }
+        c.module = a[0].substr(0, bang);
+        c.gauge = a[0].substr(bang + 1);
+        c.id = a.size() == 3 ? a[2] : c.gauge;
+        if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
+        return "";
+    }
+    if (v == "set") {
+        if (!arity(2, 2)) return "expected: set <token> <value>";
+        if (!parse_uint(a[0], &c.token)) return "bad token '" + a[0] + "'";
+        if (!parse_number(a[1], &c.value)) return "bad value '" + a[1] + "'";
+        return "";
+    }
+    if (v == "publish") {
+        if (!arity(2, 2)) return "expected: publish <name> <value>";
+        c.name = a[0];
+        uint32_t word = 0;
+        if (!parse_uint(a[1], &word)) return "bad 32-bit value '" + a[1] + "'";
+        c.value = word;
+        return "";
+    }
+    if (v == "frames") {
+        int n = 0;
+        if (!arity(1, 1) || !parse_int(a[0], 0, kMaxFrames, &n)) {
+            return "expected: frames <count 0.." + std::to_string(kMaxFrames) + ">";
+        }
+        c.count = n;
+        return "";
+    }
+    if (v == "click" || v == "hold") {
+        const bool hold = v == "hold";
+        if (hold ? !arity(5, 5) : !arity(3, 4)) {
+            return hold ? "expected: hold <id> <x> <y> <left|right> <frames>"
+                        : "expected: click <id> <x> <y> [left|right]";
+        }
+        c.id = a[0];
+        if (!ids.count(c.id)) return "no gauge '" + c.id + "' placed before this line";
+        if (!parse_int(a[1], -kMaxPixel, kMaxPixel, &c.x) ||
+            !parse_int(a[2], -kMaxPixel, kMaxPixel, &c.y)) {
+            return "bad point '" + a[1] + " " + a[2] + "'";
+        }
+        if (a.size() >= 4 && !parse_button(a[3], &c.right)) {
+            return "bad button '" + a[3] + "' (left or right)";
+        }
+        if (hold) {
+            int n = 0;
+            if (!parse_int(a[4], 0, kMaxFrames, &n)) return "bad frame count '" + a[4] + "'";
+            c.count = n;
+        }
+        return "";
+    }
+    if (v == "fail" || v == "repair") {
+        if (!arity(1, 1) || !parse_uint(a[0], &c.token) || c.token == 0) {
+            return "expected: " + v + " <system>";
+        }
+        return "";
+    }
+    if (v == "print") {
+        if (a.empty()) return "expected: print states|texts|events|sounds|token|named";
+        c.what = a[0];
+        if (c.what == "states" || c.what == "texts") {
+            if (!arity(1, 2)) return "expected: print " + c.what + " [<id>]";
+            if (a.size() == 2) {
+                c.id = a[1];
+                if (!ids.count(c.id)) return "no gauge '" + c.id + "' placed before this line";
+            }
+            return "";
+        }
+        if (c.what == "events" || c.what == "sounds") {
+            return arity(1, 1) ? "" : "expected: print " + c.what;
+        }
+        if (c.what == "token") {
+            if (!arity(2, 2) || !parse_uint(a[1], &c.token)) return "expected: print token <token>";
+            return "";
+        }
+        if (c.what == "named") {
+            if (!arity(2, 2)) return "expected: print named <name>";
+            c.name = a[1];
+            return "";
+        }
+        return "unknown print '" + c.what + "'";
+    }
+    if (v == "note") {
+        c.name = rest_of(raw, "note");
+        return "";
+    }
+    return "unknown command '" + v + "'";
+}
+
+const char* kind_name(ElementKind k) {
+    switch (k) {
+        case KindStaticImage: return "static_image";
+        case KindNeedle: return "needle";
+        case KindString: return "string";
+        case KindSlider: return "slider";
+        case KindIcon: return "icon";
+        case KindMovingImage: return "moving_image";
+        case KindSprite: return "sprite";
+    }
+    return "unknown";
+}
+
+void print_state(std::ostream& out, int64_t frame, const GaugeInstance& g, const ElementState& s) {
+    JsonLine j(out);
+    j.field("frame", frame).field("gauge", g.id).field("depth", s.depth);
+    j.field("kind", kind_name(s.kind)).field("bitmap", hex(static_cast<uint32_t>(s.bitmap_id)));
+    j.field("drawn", s.drawn);
+    if (s.hidden) j.field("hidden", true);
+    if (s.failure_action >= 0) j.field("failure_action", s.failure_action);
+    switch (s.kind) {
+        case KindNeedle: j.field("value", s.value).field("angle", s.angle); break;
+        case KindString: j.field("text", s.text).field("value", s.value); break;
+        case KindIcon: j.field("value", s.value).field("state", s.icon_state); break;
+        case KindMovingImage: j.field("value", s.value).field("fraction", s.fraction_y); break;
+        case KindSlider: j.field("x", s.offset_x).field("y", s.offset_y); break;
+        case KindSprite:
+            j.field("x", s.offset_x).field("y", s.offset_y).field("rotation", s.rotation);
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, const std::string& file, Script* out,
+                  std::string* error) {
+    out->file = file;
+    out->commands.clear();
+    std::set<std::string> ids;
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        const size_t hash = raw.find('#');
+        const std::string code = raw.substr(0, hash);
+        Command c;
+        c.line = line;
+        std::vector<std::string> words = split_words(code);
+        if (words.empty()) continue;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        const std::string problem = parse_command(code, c, ids);
+        if (!problem.empty()) {
+            *error = file + ":" + std::to_string(line) + ": " + problem;
+            return false;
+        }
+        out->commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool load_script(const std::string& path, Script* out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = path + ": cannot open scenario";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return parse_script(buffer.str(), path, out, error);
+}
+
+bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error) {
+    auto where = [&](const Command& c) { return script.file + ":" + std::to_string(c.line) + ": "; };
+    // Every module and gauge is checked before the first command runs.
+    for (const Command& c : script.commands) {
+        if (c.verb != "gauge") continue;
+        std::string why;
+        LoadedModule* m = host.load_module(c.module, &why);
+        if (m == nullptr) {
+            *error = where(c) + why;
+            return false;
+        }
+        if (m->find_gauge(c.gauge) == nullptr) {
+            *error = where(c) + "module " + c.module + " has no gauge " + c.gauge;
+            return false;
+        }
+    }
+    size_t events_shown = 0, sounds_shown = 0;
+    for (const Command& c : script.commands) {
+        if (c.verb == "gauge") {
+            std::string why;
+            if (host.add_gauge(c.module, c.gauge, c.id, &why) == nullptr) {
+                *error = where(c) + why;
+                return false;
+            }
+        } else if (c.verb == "set") {
+            host.world().set(c.token, c.value);
+        } else if (c.verb == "publish") {
+            host.set_named(c.name, static_cast<uint32_t>(c.value));
+        } else if (c.verb == "frames") {
+            for (int64_t i = 0; i < c.count; ++i) host.run_frame();
+        } else if (c.verb == "click" || c.verb == "hold") {
+            GaugeInstance* g = host.gauge(c.id);
+            const Button b = c.right ? Button::Right : Button::Left;
+            if (c.verb == "click") {
+                host.click(*g, c.x, c.y, b);
+            } else {
+                host.press(*g, c.x, c.y, b);
+                for (int64_t i = 0; i < c.count; ++i) host.run_frame();
+                host.release();
+            }
+        } else if (c.verb == "fail") {
+            host.world().fail(c.token);
+        } else if (c.verb == "repair") {
+            host.world().repair(c.token);
+        } else if (c.verb == "note") {
+            JsonLine(out).field("frame", host.frame()).field("note", c.name);
+        } else if (c.verb == "print") {
+            if (c.what == "states" || c.what == "texts") {
+                for (const auto& g : host.gauges()) {
+                    if (!c.id.empty() && g->id != c.id) continue;
+                    if (c.what == "states") {
+                        for (const ElementState& s : g->states) print_state(out, host.frame(), *g, s);
+                        continue;
+                    }
+                    // The strings as they read on the face: top to bottom, left to right.
+                    std::vector<std::pair<PixPoint, std::string>> shown;
+                    for (size_t d = 0; d < g->states.size(); ++d) {
+                        const ElementState& s = g->states[d];
+                        if (s.kind == KindString && s.drawn) shown.push_back({g->chain[d]->position, s.text});
+                    }
+                    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+                        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+                    });
+                    std::vector<std::string> texts;
+                    for (auto& [at, text] : shown) texts.push_back(text);
+                    JsonLine(out).field("frame", host.frame()).field("gauge", g->id).field("texts", texts);
+                }
+            } else if (c.what == "events") {
+                const auto& ev = host.events();
+                for (; events_shown < ev.size(); ++events_shown) {
+                    const EventRecord& e = ev[events_shown];
+                    JsonLine(out).field("frame", e.frame).field("event", hex(e.id)).field("parameter", static_cast<int64_t>(e.parameter));
+                }
+            } else if (c.what == "sounds") {
+                const auto& sd = host.sounds();
+                for (; sounds_shown < sd.size(); ++sounds_shown) {
+                    JsonLine(out).field("frame", sd[sounds_shown].frame).field("sound", sd[sounds_shown].file);
+                }
+            } else if (c.what == "token") {
+                JsonLine j(out);
+                j.field("frame", host.frame()).field("token", hex(c.token));
+                if (host.world().type_of(c.token) == TokenType::Integer) {
+                    j.field("value", hex(static_cast<uint32_t>(host.world().integer(c.token))));
+                } else {
+                    j.field("value", host.world().number(c.token));
+                }
+            } else if (c.what == "named") {
+                uint32_t value = 0;
+                JsonLine j(out);
+                j.field("frame", host.frame()).field("named", c.name);
+                if (host.named(c.name, &value)) {
+                    j.field("value", static_cast<int64_t>(value));
+                } else {
+                    j.field("published", false);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,17 @@
+// The simulation variables the stand-in world knows. Tokens not listed read as the double 0
+// until a scenario sets them.
+#include "sim/world/world.h"
+
+namespace sim {
+
+const std::vector<TokenInfo>& token_catalogue() {
+    static const std::vector<TokenInfo> catalogue = {
+        {0x17, TokenType::Integer, 0x1895, "COM1 active frequency, packed decimal"},
+        {0x269, TokenType::Integer, 0x2150, "COM1 standby frequency, packed decimal"},
+        {0x366, TokenType::Integer, 0x2445, "COM2 active frequency, packed decimal"},
+        {0x367, TokenType::Integer, 0x3320, "COM2 standby frequency, packed decimal"},
+    };
+    return catalogue;
+}
+
+}  // namespace sim

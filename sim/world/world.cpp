@@ -1,0 +1,104 @@
+#include "sim/world/world.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace sim {
+
+World::World() {
+    for (const TokenInfo& info : token_catalogue()) {
+        Slot& s = tokens_[info.token];
+        s.type = info.type;
+        std::memset(&s.value, 0, sizeof s.value);
+        if (info.type == TokenType::Integer) {
+            s.value.integer = static_cast<int32_t>(info.initial);
+        } else {
+            s.value.number = info.initial;
+        }
+    }
+    add_radio_rules(*this);
+}
+
+World::Slot& World::slot_for(uint32_t token) {
+    auto it = tokens_.find(token);
+    if (it != tokens_.end()) return it->second;
+    Slot& s = tokens_[token];
+    s.type = TokenType::Number;  // a token nobody catalogued reads as the double 0
+    std::memset(&s.value, 0, sizeof s.value);
+    return s;
+}
+
+TokenType World::type_of(uint32_t token) const {
+    auto it = tokens_.find(token);
+    return it == tokens_.end() ? TokenType::Number : it->second.type;
+}
+
+double World::number(uint32_t token) {
+    Slot& s = slot_for(token);
+    return s.type == TokenType::Integer ? s.value.integer : s.value.number;
+}
+
+int32_t World::integer(uint32_t token) {
+    Slot& s = slot_for(token);
+    if (s.type == TokenType::Integer) return s.value.integer;
+    const double v = s.value.number;
+    if (!(v > std::numeric_limits<int32_t>::min() - 1.0 &&
+          v < std::numeric_limits<int32_t>::max() + 1.0)) {
+        return 0;
+    }
+    return static_cast<int32_t>(v);
+}
+
+void World::set(uint32_t token, double value) {
+    Slot& s = slot_for(token);
+    if (s.type == TokenType::Integer) {
+        // Out-of-range or NaN values do not fit a 32-bit word: they read as 0.
+        const bool fits = value > -2147483649.0 && value < 4294967296.0;
+        const double whole = fits ? std::trunc(value) : 0.0;
+        std::memset(&s.value, 0, sizeof s.value);
+        s.value.word = whole < 0 ? static_cast<uint32_t>(static_cast<int32_t>(whole))
+                                 : static_cast<uint32_t>(whole);
+    } else {
+        s.value.number = value;
+    }
+}
+
+void World::set_integer(uint32_t token, int32_t value) {
+    Slot& s = slot_for(token);
+    if (s.type == TokenType::Integer) {
+        std::memset(&s.value, 0, sizeof s.value);
+        s.value.integer = value;
+    } else {
+        s.value.number = value;
+    }
+}
+
+VarValue* World::slot(uint32_t token) { return &slot_for(token).value; }
+
+bool World::on_event(uint32_t event_id, uint32_t parameter) {
+    auto it = event_rules_.find(event_id);
+    if (it == event_rules_.end()) return false;
+    it->second(*this, parameter);
+    return true;
+}
+
+void World::advance_frame() {
+    for (FrameRule rule : frame_rules_) rule(*this, kFrameSeconds);
+}
+
+int32_t packed_to_int(uint32_t packed) {
+    int32_t value = 0;
+    for (int shift = 28; shift >= 0; shift -= 4) value = value * 10 + ((packed >> shift) & 0xF);
+    return value;
+}
+
+uint32_t int_to_packed(int32_t value) {
+    uint32_t packed = 0;
+    for (int shift = 0; shift < 32 && value > 0; shift += 4, value /= 10) {
+        packed |= static_cast<uint32_t>(value % 10) << shift;
+    }
+    return packed;
+}
+
+}  // namespace sim

@@ -1,0 +1,89 @@
+// The stand-in simulation: simulation variables by token, failure systems, and the rules by
+// which the simulated aircraft answers the events the gauges send. Each instrument family adds
+// its own rules in a file of this folder and lists its registration in world.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/panel_host.h"
+
+namespace sim {
+
+// How a token's value sits in the 8-byte slot.
+enum class TokenType {
+    Number,   // a double
+    Integer,  // a 32-bit integer in the first four bytes: packed decimal, flags
+};
+
+struct TokenInfo {
+    uint32_t token;
+    TokenType type;
+    double initial;
+    const char* meaning;
+};
+
+class World;
+using EventRule = void (*)(World& world, uint32_t parameter);
+using FrameRule = void (*)(World& world, double seconds);
+
+// One second of the panel is 18 frames, the simulator's gauge update rate.
+inline constexpr double kFrameSeconds = 1.0 / 18.0;
+
+class World {
+public:
+    World();
+
+    TokenType type_of(uint32_t token) const;
+    double number(uint32_t token);
+    int32_t integer(uint32_t token);
+    // Sets a token from a number; integer tokens take the number truncated toward zero.
+    void set(uint32_t token, double value);
+    void set_integer(uint32_t token, int32_t value);
+    // Stable storage of a token's slot, for the value address of a binding.
+    VarValue* slot(uint32_t token);
+
+    void fail(uint32_t system) { failed_.insert(system); }
+    void repair(uint32_t system) { failed_.erase(system); }
+    bool failed(uint32_t system) const { return failed_.count(system) != 0; }
+
+    // The simulation acts on an event; returns false when no rule knows the id.
+    bool on_event(uint32_t event_id, uint32_t parameter);
+    // Advances the simulated aircraft by one frame.
+    void advance_frame();
+
+    void add_event_rule(uint32_t event_id, EventRule rule) { event_rules_[event_id] = rule; }
+    void add_frame_rule(FrameRule rule) { frame_rules_.push_back(rule); }
+
+    // Named scratch values of the world's own models (autopilot targets, engine spools ...).
+    double& model(const std::string& key) { return model_[key]; }
+
+private:
+    struct Slot {
+        TokenType type;
+        VarValue value;
+    };
+    Slot& slot_for(uint32_t token);
+
+    std::unordered_map<uint32_t, Slot> tokens_;
+    std::set<uint32_t> failed_;
+    std::unordered_map<uint32_t, EventRule> event_rules_;
+    std::vector<FrameRule> frame_rules_;
+    std::map<std::string, double> model_;
+};
+
+// The tokens the world knows, with their types and starting values.
+const std::vector<TokenInfo>& token_catalogue();
+
+// Registrations of each instrument family's rules (one per file of this folder).
+void add_radio_rules(World& world);
+
+// Packed-decimal helpers shared by the radio rules: four bits a digit.
+int32_t packed_to_int(uint32_t packed);
+uint32_t int_to_packed(int32_t value);
+
+}  // namespace sim

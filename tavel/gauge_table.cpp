@@ -1,0 +1,45 @@
+// The main module's linkage record: module 19, gauge header version 800, and its 40 gauges in
+// the order panels have always found them.
+#include "gauge_model/gauge_model.h"
+#include "host/host_calls.h"
+#include "tavel/gauges.h"
+
+namespace {
+
+void GAUGE_CALL module_init() {}
+void GAUGE_CALL module_deinit() {}
+
+GaugeHeader* gauge_list[] = {
+    &tavel::rcomm1,       &tavel::rcomm2,       &tavel::adf1,           &tavel::adf1FS2002,
+    &tavel::adf2,         &tavel::vesk,         &tavel::vesk2,          &tavel::rmi,
+    &tavel::rmi2,         &tavel::altlt,        &tavel::altlt2,         &tavel::apcontroller,
+    &tavel::epr1,         &tavel::epr2,         &tavel::leftengstarter, &tavel::rightengstarter,
+    &tavel::n21,          &tavel::n22,          &tavel::n11,            &tavel::n12,
+    &tavel::oilp1,        &tavel::oilp2,        &tavel::oilq1,          &tavel::oilq2,
+    &tavel::egt1,         &tavel::egt2,         &tavel::fart,           &tavel::ias,
+    &tavel::ias2,         &tavel::hselnav,      &tavel::vobi1nav,       &tavel::vobi2nav,
+    &tavel::omi,          &tavel::omi2,         &tavel::omisw,          &tavel::bowtie,
+    &tavel::bowtie2,      &tavel::bowtietest,   &tavel::bowtiereset,    &tavel::bowtiereset2,
+    nullptr,
+};
+
+}  // namespace
+
+extern "C" {
+
+GAUGE_EXPORT ModuleLinkage Linkage = {
+    .module_id = kModuleId,
+    .init = module_init,
+    .deinit = module_deinit,
+    .flags = 0,
+    .status = 0,
+    .version = kLinkageVersion800,
+    .gauges = gauge_list,
+};
+
+GAUGE_EXPORT ImportTableRecord ImportTable = {
+    .host = {kHostServicesImportId, nullptr},
+    .end = {0, nullptr},
+};
+
+}  // extern "C"

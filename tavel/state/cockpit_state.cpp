@@ -1,0 +1,7 @@
+#include "tavel/state/cockpit_state.h"
+
+namespace cockpit {
+
+Cell cells[kCellCount];
+
+}  // namespace cockpit

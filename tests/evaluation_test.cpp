@@ -1,0 +1,70 @@
+#include "sim/evaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using sim::fraction_between;
+using sim::icon_state_for;
+using sim::slew_toward;
+using sim::table_angle;
+
+constexpr PixPoint kPivot{100, 100};
+
+TEST(NeedleTable, PointsAtEachMarkAndInterpolatesBetween) {
+    // A dial from 9 o'clock (0) over 12 (50) to 3 o'clock (100).
+    NonlinearityPoint points[] = {{50, 100, 0, 0}, {100, 50, 50, 0}, {150, 100, 100, 0}};
+    struct Case {
+        double value, angle;
+    } cases[] = {{0, 270}, {50, 360}, {100, 450}, {25, 315}, {75, 405},
+                 // past the last point at the last segment's rate, before the first likewise
+                 {150, 540}, {-50, 180}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(table_angle(points, 3, kPivot, c.value), c.angle, 1e-9) << c.value;
+    }
+    // The host writes each point's unwrapped angle into the table.
+    EXPECT_NEAR(points[0].host_angle, 270, 1e-9);
+    EXPECT_NEAR(points[2].host_angle, 450, 1e-9);
+}
+
+TEST(NeedleTable, FallingTablesAndSinglePoints) {
+    NonlinearityPoint falling[] = {{150, 100, 100, 0}, {100, 150, 0, 0}};  // 90 deg at 100, 180 at 0
+    EXPECT_NEAR(table_angle(falling, 2, kPivot, 50), 135, 1e-9);
+    EXPECT_NEAR(table_angle(falling, 2, kPivot, -100), 270, 1e-9);
+    NonlinearityPoint one[] = {{100, 150, 7, 0}};
+    EXPECT_NEAR(table_angle(one, 1, kPivot, 1234), 180, 1e-9);
+    EXPECT_NEAR(table_angle(falling, 2, kPivot, std::nan("")), 90, 1e-9);
+}
+
+TEST(NeedleSpeed, SlewsAtMostTheLimitPerFrame) {
+    EXPECT_DOUBLE_EQ(slew_toward(0, 100, 7), 7);
+    EXPECT_DOUBLE_EQ(slew_toward(0, -100, 7), -7);
+    EXPECT_DOUBLE_EQ(slew_toward(95, 100, 7), 100);
+    EXPECT_DOUBLE_EQ(slew_toward(0, 100, 0), 100);  // no limit
+}
+
+TEST(IconState, TruncatesAndDrawsNothingOutsideTheStates) {
+    struct Case {
+        double value;
+        uint32_t count;
+        int state;
+    } cases[] = {{0, 1, 0},   {-1, 1, -1}, {1, 1, -1}, {1.9, 2, 1},  {2, 2, -1},
+                 {-0.5, 2, 0}, {1e300, 3, -1}, {std::numeric_limits<double>::quiet_NaN(), 3, -1},
+                 {0, 0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(icon_state_for(c.value, c.count), c.state) << c.value << " of " << c.count;
+    }
+}
+
+TEST(MovingImage, FractionBetweenLimitsIsClamped) {
+    EXPECT_DOUBLE_EQ(fraction_between(5, 0, 10), 0.5);
+    EXPECT_DOUBLE_EQ(fraction_between(-5, 0, 10), 0);
+    EXPECT_DOUBLE_EQ(fraction_between(15, 0, 10), 1);
+    EXPECT_DOUBLE_EQ(fraction_between(2.5, 10, 0), 0.75);  // a strip that runs the other way
+    EXPECT_DOUBLE_EQ(fraction_between(3, 4, 4), 0);
+}
+
+}  // namespace

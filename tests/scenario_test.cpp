@@ -1,0 +1,89 @@
+// Scenario scripts: what a malformed script says, and a short script end to end.
+#include "sim/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "panel_fixture.h"
+
+namespace {
+
+TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"gauge tavel!rcomm1\nfly away\n", "demo.txt:2: unknown command 'fly'"},
+        {"gauge tavelrcomm1\n", "demo.txt:1: expected <module>!<gauge>"},
+        {"# c\n\nset 0x17\n", "demo.txt:3: expected: set <token> <value>"},
+        {"set 0x17 lots\n", "demo.txt:1: bad value 'lots'"},
+        {"set -4 1\n", "demo.txt:1: bad token '-4'"},
+        {"frames -1\n", "demo.txt:1: expected: frames"},
+        {"click rcomm1 1 2\n", "demo.txt:1: no gauge 'rcomm1' placed before this line"},
+        {"gauge tavel!rcomm1\nclick rcomm1 1 2 middle\n", "demo.txt:2: bad button 'middle'"},
+        {"gauge tavel!rcomm1\nhold rcomm1 1 2 left\n", "demo.txt:2: expected: hold"},
+        {"gauge tavel!rcomm1\ngauge tavel!rcomm1\n", "demo.txt:2: a gauge named 'rcomm1'"},
+        {"publish weight 0x1FFFFFFFF\n", "demo.txt:1: bad 32-bit value"},
+        {"print colours\n", "demo.txt:1: unknown print 'colours'"},
+        {"fail 0\n", "demo.txt:1: expected: fail <system>"},
+    };
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        EXPECT_FALSE(sim::parse_script(c.script, "demo.txt", &script, &error)) << c.script;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+    }
+}
+
+TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: cannot load"},
+        {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
+    };
+    for (const Case& c : cases) {
+        sim::Host host({test::gauges_dir(), ""});
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::parse_script(c.script, "s.txt", &script, &error)) << error;
+        std::ostringstream out;
+        EXPECT_FALSE(sim::run_script(script, host, out, &error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_EQ(out.str(), "") << "nothing half-runs";
+    }
+}
+
+TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
+    const char* text =
+        "gauge tavel!rcomm1 as com1   # the first radio\n"
+        "set 0x17 0x1895\n"
+        "set 0x269 0x1800\n"
+        "frames 1\n"
+        "print texts com1\n"
+        "hold com1 278 80 left 2\n"
+        "print events\n"
+        "print texts com1\n"
+        "fail 20\n"
+        "frames 1\n"
+        "print texts\n"
+        "print token 0x269\n";
+    sim::Host host({test::gauges_dir(), ""});
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::parse_script(text, "s.txt", &script, &error)) << error;
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    EXPECT_EQ(out.str(),
+              "{\"frame\":1,\"gauge\":\"com1\",\"texts\":[\"118.950\",\"118.000\"]}\n"
+              "{\"frame\":1,\"event\":\"0x10067\",\"parameter\":1}\n"
+              "{\"frame\":2,\"event\":\"0x10067\",\"parameter\":1}\n"
+              "{\"frame\":3,\"event\":\"0x10067\",\"parameter\":1}\n"
+              "{\"frame\":3,\"gauge\":\"com1\",\"texts\":[\"118.950\",\"118.075\"]}\n"
+              "{\"frame\":4,\"gauge\":\"com1\",\"texts\":[\"\",\"\"]}\n"
+              "{\"frame\":4,\"token\":\"0x269\",\"value\":\"0x1807\"}\n");
+}
+
+}  // namespace
