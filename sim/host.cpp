@@ -41,6 +41,30 @@ Host* Host::active() { return g_active; }
 Host::Host(HostConfig config) : config_(std::move(config)) {
     fill_service_table(&services_);
     g_active = this;
+    hooks_.sim_folder = config_.sim_folder.c_str();
+    hooks_.record_sound = [](const char*, const char* file) {
+        if (g_active != nullptr && file != nullptr) g_active->record_sound(file);
+    };
+    hooks_.note = [](const char* library, const char* text) {
+        if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
+    };
+    // Our stand-ins for the outside libraries go in before any module that needs them.
+    for (const std::string& name : standin_names()) {
+        Standin s;
+        if (load_standin(config_.gauges_dir, name, &hooks_, &s)) standins_.push_back(s);
+    }
+}
+
+const Standin* Host::standin(const std::string& name) const {
+    for (const Standin& s : standins_) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+void* Host::standin_control(const std::string& name, const char* symbol) const {
+    const Standin* s = standin(name);
+    return s ? standin_symbol(*s, symbol) : nullptr;
 }
 
 Host::~Host() {
@@ -52,6 +76,8 @@ Host::~Host() {
         }
         close_module(module.get());
     }
+    modules_.clear();
+    for (auto it = standins_.rbegin(); it != standins_.rend(); ++it) unload_standin(&*it);
     if (g_active == this) g_active = nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "gauge_model/gauge_model.h"
 #include "sim/module_loader.h"
+#include "sim/standins/loader.h"
 #include "sim/world/world.h"
 
 namespace sim {
@@ -60,7 +61,7 @@ struct GaugeInstance {
 };
 
 struct HostConfig {
-    std::string gauges_dir;  // where modules are found
+    std::string gauges_dir;  // where modules and our stand-in outside libraries are found
     std::string sim_folder;  // the simulator's folder, for sound files
 };
 
@@ -100,6 +101,15 @@ public:
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
     void record_sound(const std::string& file) { sounds_.push_back({frame_, file}); }
     const HostConfig& config() const { return config_; }
+    void note(const std::string& library, const std::string& text) {
+        notes_.push_back(library + ": " + text);
+    }
+    const std::vector<std::string>& notes() const { return notes_; }
+
+    // A stand-in outside library the host loaded, or nullptr when it was not found.
+    const Standin* standin(const std::string& name) const;
+    // An exported symbol of a loaded stand-in (its test controls), or nullptr.
+    void* standin_control(const std::string& name, const char* symbol) const;
 
     // The host services, reached through the table written into each module.
     static Host* active();
@@ -139,6 +149,9 @@ private:
     GaugeInstance* instance_of(Element* first);
 
     HostConfig config_;
+    StandinHooks hooks_{};
+    std::vector<Standin> standins_;
+    std::vector<std::string> notes_;
     World world_;
     HostServices services_{};
     std::map<std::string, std::unique_ptr<LoadedModule>> modules_;
