@@ -1,6 +1,7 @@
 #include "sim/host.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "sim/evaluation.h"
@@ -86,7 +87,16 @@ LoadedModule* Host::load_module(const std::string& module, std::string* error) {
     if (it != modules_.end()) return it->second.get();
     auto loaded = std::make_unique<LoadedModule>();
     loaded->name = module;
-    if (!open_module(module_file(config_.gauges_dir, module), loaded.get(), error)) return nullptr;
+    // The simulator looks in the aircraft's panel folder first, then in its gauges folder.
+    std::string path = module_file(config_.gauges_dir, module);
+    if (!panel_.folder.empty()) {
+        const std::string in_panel = module_file(panel_.folder, module);
+        if (std::FILE* f = std::fopen(in_panel.c_str(), "rb")) {
+            std::fclose(f);
+            path = in_panel;
+        }
+    }
+    if (!open_module(path, loaded.get(), error)) return nullptr;
     // The service table goes in before any gauge routine can run.
     loaded->imports->host.services = &services_;
     if (loaded->linkage->init != nullptr) loaded->linkage->init();

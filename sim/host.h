@@ -10,6 +10,7 @@
 
 #include "gauge_model/gauge_model.h"
 #include "sim/module_loader.h"
+#include "sim/panel_file.h"
 #include "sim/standins/loader.h"
 #include "sim/world/world.h"
 
@@ -53,7 +54,8 @@ struct GaugeInstance {
     std::string id;  // the name the scenario uses
     LoadedModule* module = nullptr;
     GaugeHeader* header = nullptr;
-    int x = 0, y = 0, width = 0, height = 0;  // the gauge's box on the panel
+    int x = 0, y = 0, width = 0, height = 0;  // the gauge's box on the panel (0: own size)
+    int window = -1;  // the panel window it sits in, or -1 when placed outside a panel file
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
@@ -72,7 +74,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Loads a module (once) by its name; nullptr with a reason when it cannot.
+    // Loads a module (once) by its name, from the aircraft's panel folder when the panel has
+    // one there, else from the gauges folder; nullptr with a reason when it cannot.
     LoadedModule* load_module(const std::string& module, std::string* error);
     // Places a gauge and runs it through install, initialize and attach.
     GaugeInstance* add_gauge(const std::string& module, const std::string& gauge,
@@ -91,6 +94,11 @@ public:
     bool click(GaugeInstance& gauge, int x, int y, Button button);
     bool press(GaugeInstance& gauge, int x, int y, Button button);
     void release();
+
+    // The panel configuration the gauges were placed from: its windows, and the folder that
+    // is searched for modules before the gauges folder.
+    void set_panel(const PanelConfig& panel) { panel_ = panel; }
+    const PanelConfig& panel() const { return panel_; }
 
     World& world() { return world_; }
     // Named variables: publish (or write) a value under a name, and read one.
@@ -149,6 +157,7 @@ private:
     GaugeInstance* instance_of(Element* first);
 
     HostConfig config_;
+    PanelConfig panel_;
     StandinHooks hooks_{};
     std::vector<Standin> standins_;
     std::vector<std::string> notes_;

@@ -10,6 +10,7 @@
 
 #include "sim/host.h"
 #include "sim/json.h"
+#include "sim/panel_file.h"
 
 namespace sim {
 
@@ -83,8 +84,14 @@ std::string rest_of(const std::string& line, const std::string& verb) {
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
+std::string folder_of(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 // Parses one command; returns an empty string or what is wrong with it.
-std::string parse_command(const std::string& raw, Command& c, std::set<std::string>& ids) {
+std::string parse_command(const std::string& raw, Command& c, std::set<std::string>& ids,
+                          const std::string& script_file) {
     const auto& a = c.args;
     const std::string& v = c.verb;
     auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
@@ -181,6 +188,20 @@ std::string parse_command(const std::string& raw, Command& c, std::set<std::stri
         c.name = rest_of(raw, "note");
         return "";
     }
+    if (v == "panel") {
+        if (!arity(1, 1)) return "expected: panel <panel.cfg>";
+        const bool absolute = a[0].front() == '/' || a[0].front() == '\\' ||
+                              (a[0].size() > 1 && a[0][1] == ':');
+        c.name = absolute ? a[0] : folder_of(script_file) + "/" + a[0];
+        // The panel's gauges are known by id from here on, so later lines can click them.
+        PanelConfig panel;
+        std::string why;
+        if (!load_panel(c.name, &panel, &why)) return why;
+        for (const std::string& id : panel_gauge_ids(panel)) {
+            if (!ids.insert(id).second) return "the panel places a second gauge named '" + id + "'";
+        }
+        return "";
+    }
     return "unknown command '" + v + "'";
 }
 
@@ -237,7 +258,7 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         if (words.empty()) continue;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
-        const std::string problem = parse_command(code, c, ids);
+        const std::string problem = parse_command(code, c, ids, file);
         if (!problem.empty()) {
             *error = file + ":" + std::to_string(line) + ": " + problem;
             return false;
@@ -258,7 +279,12 @@ bool load_script(const std::string& path, Script* out, std::string* error) {
     return parse_script(buffer.str(), path, out, error);
 }
 
-bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error) {
+bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
+                const FrameHook& after_frame) {
+    auto frame = [&] {
+        host.run_frame();
+        if (after_frame) after_frame(host);
+    };
     auto where = [&](const Command& c) { return script.file + ":" + std::to_string(c.line) + ": "; };
     // Every module and gauge is checked before the first command runs.
     for (const Command& c : script.commands) {
@@ -287,7 +313,18 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
         } else if (c.verb == "publish") {
             host.set_named(c.name, static_cast<uint32_t>(c.value));
         } else if (c.verb == "frames") {
-            for (int64_t i = 0; i < c.count; ++i) host.run_frame();
+            for (int64_t i = 0; i < c.count; ++i) frame();
+        } else if (c.verb == "panel") {
+            PanelConfig panel;
+            std::string why;
+            if (!load_panel(c.name, &panel, &why)) {
+                *error = where(c) + why;
+                return false;
+            }
+            std::vector<std::string> problems;
+            const int placed = place_panel(panel, host, &problems);
+            for (const std::string& p : problems) JsonLine(out).field("frame", host.frame()).field("problem", p);
+            JsonLine(out).field("frame", host.frame()).field("panel", c.name).field("placed", static_cast<int64_t>(placed));
         } else if (c.verb == "click" || c.verb == "hold") {
             GaugeInstance* g = host.gauge(c.id);
             const Button b = c.right ? Button::Right : Button::Left;
@@ -295,7 +332,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 host.click(*g, c.x, c.y, b);
             } else {
                 host.press(*g, c.x, c.y, b);
-                for (int64_t i = 0; i < c.count; ++i) host.run_frame();
+                for (int64_t i = 0; i < c.count; ++i) frame();
                 host.release();
             }
         } else if (c.verb == "fail") {

@@ -14,12 +14,18 @@
 //   print token <token>                   a simulation variable
 //   print named <name>                    a named variable
 //   note <text>                           a line of commentary
+//   panel <panel.cfg>                     place every gauge of a panel configuration (path
+//                                         relative to the script); ids are the gauge names,
+//                                         "<gauge>@<key>" for a second instance. A module or
+//                                         gauge the panel names but that cannot be found is
+//                                         reported as a "problem" line and skipped.
 //
 // The whole script is parsed and its modules and gauges checked before anything runs; an error
 // names the file and line.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -51,7 +57,11 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
                   std::string* error);
 bool load_script(const std::string& path, Script* out, std::string* error);
 
+// Called after every panel frame the script runs, for instance to record a picture of it.
+using FrameHook = std::function<void(Host&)>;
+
 // Checks every module and gauge the script places, then runs it, writing JSON lines to out.
-bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error);
+bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
+                const FrameHook& after_frame = {});
 
 }  // namespace sim

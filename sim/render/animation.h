@@ -1,0 +1,35 @@
+// The demo flight as an animated PNG (APNG): every frame of the panel that differs from the one
+// before, each shown for the frames it lasted (one panel frame is 1/18 s). A frame carries only
+// the rectangle of pixels that changed, drawn over the previous frame. Browsers and most image
+// viewers play APNG; others show its first frame.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sim::render {
+
+class Animation {
+public:
+    // Adds the picture as the next panel frame; a frame that looks like the previous one
+    // lengthens it instead.
+    void add(cairo_surface_t* picture);
+    size_t frames() const { return frames_.size(); }
+    // Writes the animation; false with a reason when the file cannot be written.
+    bool write(const std::string& path, std::string* error) const;
+
+private:
+    struct Frame {
+        int x, y, width, height;    // the changed rectangle
+        std::vector<uint8_t> rgb;   // its pixels, rows top to bottom
+        uint32_t ticks;             // panel frames shown
+    };
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> last_;    // the previous frame, 0x00RRGGBB
+    std::vector<Frame> frames_;
+};
+
+}  // namespace sim::render

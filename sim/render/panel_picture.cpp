@@ -1,0 +1,247 @@
+#include "sim/render/panel_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+namespace sim::render {
+
+namespace {
+
+// The panel's paint where a window has no background bitmap, and around loose gauges.
+constexpr double kPanelGrey[3] = {0.23, 0.25, 0.27};
+constexpr int kLooseGap = 8;
+constexpr int kMinLooseRow = 640;
+
+bool same_picture(const std::vector<ElementState>& a, const std::vector<ElementState>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const ElementState& x = a[i];
+        const ElementState& y = b[i];
+        if (x.drawn != y.drawn) return false;
+        if (!x.drawn) continue;
+        if (x.bitmap_id != y.bitmap_id || x.angle != y.angle || x.offset_x != y.offset_x ||
+            x.offset_y != y.offset_y || x.rotation != y.rotation ||
+            x.fraction_x != y.fraction_x || x.fraction_y != y.fraction_y || x.text != y.text) {
+            return false;
+        }
+    }
+    return true;
+}
+
+uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+bool overlaps(const PanelPicture::Placement& a, const PanelPicture::Placement& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+}  // namespace
+
+bool read_bmp(const std::string& path, Bitmap* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
+    const uint32_t offset = le32(&data[10]);
+    const int32_t width = static_cast<int32_t>(le32(&data[18]));
+    const int32_t raw_height = static_cast<int32_t>(le32(&data[22]));
+    const uint16_t bits = le16(&data[28]);
+    const uint32_t compression = le32(&data[30]);
+    if (width <= 0 || width > 16384 || raw_height == 0 || raw_height < -16384 ||
+        raw_height > 16384 || (bits != 24 && bits != 32) || (compression != 0 && compression != 3)) {
+        return false;
+    }
+    const int height = raw_height < 0 ? -raw_height : raw_height;
+    const size_t bpp = bits / 8;
+    const size_t stride = (static_cast<size_t>(width) * bpp + 3) & ~static_cast<size_t>(3);
+    if (offset > data.size() || data.size() - offset < stride * static_cast<size_t>(height)) {
+        return false;
+    }
+    out->width = width;
+    out->height = height;
+    out->pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int row = 0; row < height; ++row) {
+        const int y = raw_height < 0 ? row : height - 1 - row;  // bottom-up unless negative
+        const unsigned char* p = &data[offset + stride * static_cast<size_t>(row)];
+        for (int x = 0; x < width; ++x, p += bpp) {
+            out->pixels[static_cast<size_t>(y) * width + x] = p[0] | (p[1] << 8) | (p[2] << 16);
+        }
+    }
+    return true;
+}
+
+PanelPicture::PanelPicture(Host& host, LoaderFactory loaders)
+    : host_(host), loaders_(std::move(loaders)) {}
+
+PanelPicture::~PanelPicture() {
+    for (cairo_surface_t* s : backgrounds_) {
+        if (s) cairo_surface_destroy(s);
+    }
+    if (picture_) cairo_surface_destroy(picture_);
+    for (auto& [g, d] : drawn_) {
+        if (d.surface) cairo_surface_destroy(d.surface);
+    }
+}
+
+Images& PanelPicture::images_of(const LoadedModule& module) {
+    auto& slot = images_[&module];
+    if (!slot) slot = std::make_unique<Images>(loaders_ ? loaders_(module) : BitmapLoader{});
+    return *slot;
+}
+
+PanelPicture::Placement PanelPicture::placement(const GaugeInstance& g) {
+    if (laid_out_gauges_ != host_.gauges().size()) layout();
+    auto it = placements_.find(&g);
+    return it == placements_.end() ? Placement{0, 0, 0, 0} : it->second;
+}
+
+void PanelPicture::layout() {
+    laid_out_gauges_ = host_.gauges().size();
+    const PanelConfig& panel = host_.panel();
+    for (cairo_surface_t* s : backgrounds_) {
+        if (s) cairo_surface_destroy(s);
+    }
+    backgrounds_.clear();
+    window_top_.clear();
+    int width = 0, top = 0;
+    for (const PanelWindow& w : panel.windows) {
+        window_top_.push_back(top);
+        cairo_surface_t* ground = nullptr;
+        if (!w.background.empty()) {
+            std::string file = w.background;
+            std::replace(file.begin(), file.end(), '\\', '/');
+            Bitmap b;
+            if (read_bmp(panel.folder + "/" + file, &b)) {
+                Images one([&b](uint32_t, Bitmap* out) {
+                    *out = b;
+                    return true;
+                });
+                ground = cairo_surface_reference(one.surface(0, false));
+            } else {
+                const std::string p = panel.file + ":" + std::to_string(w.line) + ": window " +
+                                      w.section + ": cannot read background '" + w.background + "'";
+                if (std::find(problems_.begin(), problems_.end(), p) == problems_.end()) {
+                    problems_.push_back(p);
+                }
+            }
+        }
+        backgrounds_.push_back(ground);
+        width = std::max(width, w.width);
+        top += w.height;
+    }
+    // Gauges outside the panel's windows: a row beneath, at their own size.
+    const int row_width = std::max(width, kMinLooseRow);
+    int x = kLooseGap, y = top + kLooseGap, row_height = 0;
+    placements_.clear();
+    for (const auto& owned : host_.gauges()) {
+        const GaugeInstance& g = *owned;
+        int nw = 0, nh = 0;
+        natural_size(g.chain, images_of(*g.module), &nw, &nh);
+        Placement at{};
+        if (g.window >= 0 && static_cast<size_t>(g.window) < panel.windows.size()) {
+            at.x = g.x;
+            at.y = g.y + window_top_[static_cast<size_t>(g.window)];
+            at.width = g.width > 0 ? g.width : nw;
+            at.height = g.height > 0 ? g.height : at.width * nh / std::max(nw, 1);
+        } else {
+            if (x + nw + kLooseGap > row_width && x > kLooseGap) {
+                x = kLooseGap;
+                y += row_height + kLooseGap;
+                row_height = 0;
+            }
+            at = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(nw),
+                  static_cast<double>(nh)};
+            x += nw + kLooseGap;
+            row_height = std::max(row_height, nh);
+            width = std::max(width, x);
+        }
+        placements_[&g] = at;
+    }
+    const int height = row_height > 0 ? y + row_height + kLooseGap : std::max(top, 1);
+    width = std::max(width, 1);
+    if (picture_ == nullptr || width != width_ || height != height_) {
+        if (picture_) cairo_surface_destroy(picture_);
+        width_ = width;
+        height_ = height;
+        picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    }
+    for (auto& [g, d] : drawn_) {
+        if (d.surface) cairo_surface_destroy(d.surface);
+    }
+    drawn_.clear();
+}
+
+cairo_surface_t* PanelPicture::update() {
+    if (laid_out_gauges_ != host_.gauges().size()) layout();
+    std::vector<Placement> dirty;
+    bool everything = drawn_.empty();
+    for (const auto& owned : host_.gauges()) {
+        const GaugeInstance& g = *owned;
+        Drawn& d = drawn_[&g];
+        const Placement at = placements_[&g];
+        if (d.surface != nullptr && same_picture(d.states, g.states)) continue;
+        int nw = 0, nh = 0;
+        Images& images = images_of(*g.module);
+        natural_size(g.chain, images, &nw, &nh);
+        const int sw = std::max(1, static_cast<int>(std::ceil(at.width)));
+        const int sh = std::max(1, static_cast<int>(std::ceil(at.height)));
+        if (d.surface == nullptr) d.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
+        cairo_t* cr = cairo_create(d.surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_scale(cr, at.width / nw, at.height / nh);
+        draw_gauge(cr, g.chain, g.states, images);
+        cairo_destroy(cr);
+        d.states = g.states;
+        dirty.push_back(at);
+    }
+    if (dirty.empty() && !everything) return picture_;
+    cairo_t* cr = cairo_create(picture_);
+    if (!everything) {
+        for (const Placement& p : dirty) {
+            cairo_rectangle(cr, std::floor(p.x), std::floor(p.y), std::ceil(p.width) + 1,
+                            std::ceil(p.height) + 1);
+        }
+        cairo_clip(cr);
+    }
+    // The panel's paint, the windows' backgrounds, then every gauge in the order placed.
+    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    cairo_paint(cr);
+    const PanelConfig& panel = host_.panel();
+    for (size_t w = 0; w < backgrounds_.size(); ++w) {
+        cairo_surface_t* s = backgrounds_[w];
+        if (s == nullptr) continue;
+        cairo_save(cr);
+        cairo_translate(cr, 0, window_top_[w]);
+        cairo_scale(cr, static_cast<double>(panel.windows[w].width) / cairo_image_surface_get_width(s),
+                    static_cast<double>(panel.windows[w].height) / cairo_image_surface_get_height(s));
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    for (const auto& owned : host_.gauges()) {
+        const Placement at = placements_[owned.get()];
+        if (!everything && std::none_of(dirty.begin(), dirty.end(),
+                                        [&](const Placement& p) { return overlaps(p, at); })) {
+            continue;
+        }
+        cairo_set_source_surface(cr, drawn_[owned.get()].surface, std::round(at.x), std::round(at.y));
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(picture_);
+    return picture_;
+}
+
+}  // namespace sim::render

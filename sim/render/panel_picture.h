@@ -1,0 +1,69 @@
+// A picture of the whole panel, frame after frame: every window of the panel configuration at
+// its size_mm with its background, each gauge scaled into its box; gauges placed outside a
+// panel file are laid out in a row beneath. A gauge is drawn anew only when what its elements
+// show has changed, and only the boxes of changed gauges are repainted.
+#pragma once
+
+#include <cairo.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/host.h"
+#include "sim/render/render.h"
+
+namespace sim::render {
+
+// Makes the bitmap loader of one module (normally: its resources, through sim::load_bitmap).
+using LoaderFactory = std::function<BitmapLoader(const LoadedModule&)>;
+
+// The loader of the module's own bitmap resources.
+LoaderFactory module_resources();
+
+class PanelPicture {
+public:
+    PanelPicture(Host& host, LoaderFactory loaders);
+    ~PanelPicture();
+    PanelPicture(const PanelPicture&) = delete;
+    PanelPicture& operator=(const PanelPicture&) = delete;
+
+    // Brings the picture up to the host's current states and returns it (owned by this).
+    cairo_surface_t* update();
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Where each gauge sits in the picture.
+    struct Placement {
+        double x, y, width, height;
+    };
+    Placement placement(const GaugeInstance& g);
+    // Problems found while drawing (a background bitmap that cannot be read), once each.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    struct Drawn {
+        std::vector<ElementState> states;
+        cairo_surface_t* surface = nullptr;  // the gauge at its box's size
+    };
+    Images& images_of(const LoadedModule& module);
+    void layout();
+
+    Host& host_;
+    LoaderFactory loaders_;
+    std::map<const LoadedModule*, std::unique_ptr<Images>> images_;
+    std::map<const GaugeInstance*, Drawn> drawn_;
+    std::map<const GaugeInstance*, Placement> placements_;
+    std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
+    std::vector<double> window_top_;
+    std::vector<std::string> problems_;
+    size_t laid_out_gauges_ = static_cast<size_t>(-1);
+    cairo_surface_t* picture_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+// Reads an uncompressed 24- or 32-bit BMP file (a panel background). False when it cannot.
+bool read_bmp(const std::string& path, Bitmap* out);
+
+}  // namespace sim::render
