@@ -1,0 +1,60 @@
+// The artwork dispatcher: each module's table of pieces, by module name, drawn into a bitmap
+// that starts all transparent.
+#include "resources/artwork/artwork.h"
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "resources/artwork/paint.h"
+
+namespace artwork {
+
+namespace {
+
+// The main module's pieces come from one table per instrument family.
+std::vector<Piece> tavel_pieces() {
+    std::vector<Piece> all;
+    for (auto family : {tavel_radio_pieces}) {
+        for (const Piece& p : family()) all.push_back(p);
+    }
+    return all;
+}
+
+}  // namespace
+
+std::span<const Piece> pieces_of(const std::string& module) {
+    static const std::vector<Piece> tavel = tavel_pieces();
+    if (module == "tavel") return tavel;
+    return {};
+}
+
+bool draw_bitmap(const std::string& module, uint32_t id, int width, int height,
+                 const std::string&, sim::Bitmap* out) {
+    if (width <= 0 || height <= 0) return false;
+    DrawFn draw = nullptr;
+    for (const Piece& p : pieces_of(module)) {
+        if (p.id == id) draw = p.draw;
+    }
+    if (draw == nullptr) return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0, 0, 0);  // transparent where colour-keyed
+    cairo_paint(cr);
+    draw(cr, width, height);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    out->width = width;
+    out->height = height;
+    out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) out->pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
+    }
+    cairo_surface_destroy(s);
+    return true;
+}
+
+}  // namespace artwork
