@@ -2,10 +2,12 @@
 // the routines and the services each one calls, in order.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "panel_fixture.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -150,6 +152,24 @@ TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
     host->remove_gauge("suitcase");
     sim::GaugeInstance& again = place("suitcase", "suitcase");
     EXPECT_TRUE(host->click(again, 40, 90, sim::Button::Left)) << "placed anew it registers again";
+}
+
+// The bundled demo flies the standalone instruments: the needle moves, the gear cycles, the
+// suitcase sends its trim and the disengage.
+TEST(StandaloneDemo, BundledScenarioShowsTheStandaloneInstruments) {
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
+        << error;
+    sim::Host host({test::gauges_dir(), ""});
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    const std::string shown = out.str();
+    for (const char* expected : {"\"gauge\":\"torv\",\"depth\":1", "\"bitmap\":\"0x1703\"",
+                                 "\"bitmap\":\"0x1900\"", "\"event\":\"0x100AA\"",
+                                 "\"event\":\"0x100FF\""}) {
+        EXPECT_NE(shown.find(expected), std::string::npos) << expected;
+    }
 }
 
 }  // namespace
