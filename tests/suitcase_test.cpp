@@ -34,11 +34,16 @@ protected:
     // The trim position each event 0x100AA sent since the last call asked for.
     std::vector<int32_t> trim_sent() {
         std::vector<int32_t> out;
-        for (const sim::EventRecord& e : new_events()) {
-            if (e.id == kTrimSet) out.push_back(static_cast<int32_t>(e.parameter));
+        const auto& all = host->events();
+        for (size_t i = trim_seen_; i < all.size(); ++i) {
+            if (all[i].id == kTrimSet) out.push_back(static_cast<int32_t>(all[i].parameter));
         }
+        trim_seen_ = all.size();
         return out;
     }
+
+private:
+    size_t trim_seen_ = 0;
 };
 
 TEST_F(Suitcase, StepsGoSixtyFourFromTheTrimPositionWithinTheLimits) {
@@ -62,7 +67,6 @@ TEST_F(Suitcase, StepsGoSixtyFourFromTheTrimPositionWithinTheLimits) {
     };
     for (const Case& c : cases) {
         world().set(kTrimPosition, c.position);
-        new_events();
         click(c.area);
         EXPECT_EQ(trim_sent(), std::vector<int32_t>{c.sent}) << c.position;
         EXPECT_EQ(world().number(kTrimPosition), c.sent) << "the simulated trim follows";
@@ -133,7 +137,7 @@ TEST_F(Suitcase, FailedTrimFreezesTheHandle) {
     EXPECT_EQ(state("suitcase", kHandle).failure_action, 0);
     EXPECT_EQ(handle_offset(), -40);
     EXPECT_TRUE(state("suitcase", kHandle).drawn);
-    new_events();
+    trim_sent();
     click(kStepUp);
     EXPECT_EQ(trim_sent().size(), 1u) << "the areas keep working";
     world().repair(2);
