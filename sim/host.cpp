@@ -276,13 +276,14 @@ void Host::update_sources(GaugeInstance& g) {
 
 namespace {
 
-// The value of one channel of an element: its callback's, else its source variable's.
+// A source variable's current value, read as the host bound it.
 double source_value(const ModuleVar& source) {
     if (source.token == 0) return 0;
     return source.value_type == kBoundInteger ? static_cast<double>(source.current.integer)
                                               : source.current.number;
 }
 
+// The value of one channel of an element: its callback's, else its source variable's.
 double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback cb) {
     if (v610) {
         if (cb.of_var != nullptr) return cb.of_var(&source);
