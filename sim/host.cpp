@@ -573,33 +573,46 @@ void Host::service_draw_elements(Element* first) {
     if (GaugeInstance* g = instance_of(first)) present(*g);
 }
 
+// The text buffers of a chain are released with its last placement: two placements of one gauge
+// share the chain, and the one left keeps its strings.
 void Host::service_kill_elements(Element* first) {
+    for (auto& g : gauges_) {
+        if (g.get() != running_ && !g->chain.empty() && g->chain[0] == first) return;
+    }
     for (Element* e = first; e != nullptr; e = e->children ? e->children[0] : nullptr) {
         if (e->kind == KindString) reinterpret_cast<StringElement*>(e)->text = nullptr;
         text_buffers_.erase(e);
     }
 }
 
-void Host::service_install_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    for (auto& g : gauges_) {
-        if (g->header == gauge) g->installed_rects = table;
+// The placements a mouse-rect service speaks for: the one whose routine is running, else every
+// placement of the gauge.
+template <typename Fn>
+void Host::for_placements_of(GaugeHeader* gauge, Fn fn) {
+    if (running_ != nullptr && running_->header == gauge) {
+        fn(*running_);
+        return;
     }
+    for (auto& g : gauges_) {
+        if (g->header == gauge) fn(*g);
+    }
+}
+
+void Host::service_install_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+    for_placements_of(gauge, [&](GaugeInstance& g) { g.installed_rects = table; });
 }
 
 // Clicks reach a table once it is registered, until it is unregistered.
 void Host::service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    for (auto& g : gauges_) {
-        if (g->header == gauge) g->mouse_rects = table;
-    }
+    for_placements_of(gauge, [&](GaugeInstance& g) { g.mouse_rects = table; });
 }
 
 void Host::service_unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    for (auto& g : gauges_) {
-        if (g->header == gauge && g->mouse_rects == table) {
-            if (hold_.gauge == g.get()) release();
-            g->mouse_rects = nullptr;
-        }
-    }
+    for_placements_of(gauge, [&](GaugeInstance& g) {
+        if (g.mouse_rects != table) return;
+        if (hold_.gauge == &g) release();
+        g.mouse_rects = nullptr;
+    });
 }
 
 }  // namespace sim

@@ -169,6 +169,8 @@ private:
     void callback(GaugeInstance& g, GaugeService service);
     void deliver(const MouseRect& area, uint32_t flags);
     GaugeInstance* instance_of(Element* first);
+    template <typename Fn>
+    void for_placements_of(GaugeHeader* gauge, Fn fn);
 
     HostConfig config_;
     StandinHooks hooks_{};

@@ -146,6 +146,17 @@ TEST_F(StandaloneHost, EachPlacementOfAGaugeGetsItsOwnValues) {
     EXPECT_TRUE(fo.drawn);
 }
 
+TEST_F(StandaloneHost, RemovingOnePlacementLeavesTheOtherClickable) {
+    std::string error;
+    sim::GaugeInstance* left = host->add_gauge("suitcase", "suitcase", "left", &error);
+    sim::GaugeInstance* right = host->add_gauge("suitcase", "suitcase", "right", &error);
+    ASSERT_NE(left, nullptr) << error;
+    ASSERT_NE(right, nullptr) << error;
+    host->remove_gauge("left");
+    EXPECT_TRUE(host->click(*right, 40, 90, sim::Button::Left));
+    EXPECT_EQ(new_events().size(), 1u);
+}
+
 TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
     sim::GaugeInstance& g = place("suitcase", "suitcase");
     ASSERT_TRUE(host->click(g, 40, 90, sim::Button::Left));
