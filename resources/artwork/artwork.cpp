@@ -26,6 +26,9 @@ std::vector<Piece> tavel_pieces() {
 std::span<const Piece> pieces_of(const std::string& module) {
     static const std::vector<Piece> tavel = tavel_pieces();
     if (module == "tavel") return tavel;
+    if (module == "torv") return torv_pieces();
+    if (module == "gear_lights") return gear_lights_pieces();
+    if (module == "suitcase") return suitcase_pieces();
     return {};
 }
 

@@ -1,6 +1,9 @@
 #include "resources/artwork/paint.h"
 
 #include <cmath>
+#include <vector>
+
+#include "sim/evaluation.h"
 
 namespace artwork {
 
@@ -215,6 +218,35 @@ void numeral_toward(cairo_t* cr, const std::string& text, double px, double py, 
     legend_centred(cr, text, px + dx / len * r, py + dy / len * r, size, colour);
 }
 
+double scale_angle(std::span<const ScalePoint> scale, double px, double py, double value) {
+    std::vector<NonlinearityPoint> points;
+    for (const ScalePoint& p : scale) points.push_back({p.x, p.y, p.value, 0});
+    const PixPoint pivot{static_cast<int32_t>(px), static_cast<int32_t>(py)};
+    return sim::table_angle(points.data(), static_cast<uint32_t>(points.size()), pivot, value);
+}
+
+void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double r1, double width,
+             Rgb colour) {
+    const double a = radians(angle);
+    mark_toward(cr, px, py, px + std::sin(a) * 100, py - std::cos(a) * 100, r0, r1, width, colour);
+}
+
+void needle_right(cairo_t* cr, int w, int h, Rgb colour) {
+    const double mid = h / 2.0, head = h * 1.6;
+    cairo_save(cr);
+    set(cr, colour);
+    cairo_move_to(cr, 0, mid - h * 0.16);
+    cairo_line_to(cr, w - head, mid - h * 0.16);
+    cairo_line_to(cr, w - head, mid - h * 0.48);
+    cairo_line_to(cr, w, mid);
+    cairo_line_to(cr, w - head, mid + h * 0.48);
+    cairo_line_to(cr, w - head, mid + h * 0.16);
+    cairo_line_to(cr, 0, mid + h * 0.16);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void needle_up(cairo_t* cr, double px, double py, double length, double tail, double width,
                Rgb colour) {
     cairo_save(cr);
@@ -262,8 +294,18 @@ void lamp(cairo_t* cr, int width, int height, const std::string& text, Rgb colou
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
     const Rgb letters = lit ? Rgb{0.12, 0.08, 0.02} : lighter(lens, 0.25);
-    legend_centred(cr, text, width / 2.0, height / 2.0, std::min(height * 0.42, width * 0.22),
-                   letters);
+    // One legend line per '\n', stacked about the lens's middle.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1) {
+        lines.push_back(text.substr(start, nl - start));
+    }
+    lines.push_back(text.substr(start));
+    const double size = std::min(height * 0.42 / lines.size(), width * 0.2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double cy = height / 2.0 + (i - (lines.size() - 1) / 2.0) * size * 1.25;
+        legend_centred(cr, lines[i], width / 2.0, cy, size, letters);
+    }
     cairo_restore(cr);
 }
 

@@ -41,6 +41,9 @@ struct Piece {
 // The tables of every module, by module name.
 std::span<const Piece> pieces_of(const std::string& module);
 std::span<const Piece> tavel_radio_pieces();
+std::span<const Piece> torv_pieces();
+std::span<const Piece> gear_lights_pieces();
+std::span<const Piece> suitcase_pieces();
 
 // ---- plates, bezels, fixings --------------------------------------------------------------
 
@@ -80,6 +83,20 @@ void mark_toward(cairo_t* cr, double px, double py, double x, double y, double r
 // A numeral at radius r about the pivot, in the direction of (x, y).
 void numeral_toward(cairo_t* cr, const std::string& text, double px, double py, double x,
                     double y, double r, double size, Rgb colour = kLegend);
+// A dial scale as a needle's nonlinearity table gives it: the point on the dial where the
+// needle points at each value.
+struct ScalePoint {
+    double value;
+    int x, y;
+};
+// Degrees clockwise from straight up at which the needle points for `value`, by the host's own
+// interpolation of the table, so that marks between the table's points agree with the needle.
+double scale_angle(std::span<const ScalePoint> scale, double px, double py, double value);
+// A mark at the angle (clockwise from up) from radius r0 to r1.
+void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double r1,
+             double width, Rgb colour = kLegend);
+// A right-pointing arrow needle in a w x h bitmap, shaft along the middle row.
+void needle_right(cairo_t* cr, int width, int height, Rgb colour = kLegend);
 // A needle in a w x h bitmap, pointing straight up from its pivot (px, py).
 void needle_up(cairo_t* cr, double px, double py, double length, double tail, double width,
                Rgb colour = kLegend);

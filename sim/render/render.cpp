@@ -23,10 +23,20 @@ void draw_image_at(cairo_t* cr, cairo_surface_t* s, double x, double y) {
     paint_filtered(cr);
 }
 
-void draw_needle(cairo_t* cr, const Element& e, const ElementState& st, cairo_surface_t* s) {
+// The direction a needle bitmap is drawn in, clockwise from straight up: a bitmap wider than
+// tall is an arrow pointing right (90), any other points up (0).
+double drawn_direction(cairo_surface_t* s) {
+    return cairo_image_surface_get_width(s) > cairo_image_surface_get_height(s) ? 90.0 : 0.0;
+}
+
+void draw_needle(cairo_t* cr, const NeedleElement& n, const ElementState& st, cairo_surface_t* s) {
+    const Element& e = n.header;
+    // With a table the state's angle is where the tip must point, so the bitmap's own
+    // direction is taken off; without one the value turns the bitmap from its own direction.
+    const double turn = n.point_count > 0 ? st.angle - drawn_direction(s) : st.angle;
     cairo_save(cr);
     cairo_translate(cr, e.position.x, e.position.y);
-    cairo_rotate(cr, radians(st.angle));  // clockwise on a y-down surface
+    cairo_rotate(cr, radians(turn));  // clockwise on a y-down surface
     draw_image_at(cr, s, -e.reference.x, -e.reference.y);
     cairo_restore(cr);
 }
@@ -153,7 +163,7 @@ void draw_gauge(cairo_t* cr, const std::vector<Element*>& chain,
         switch (e.kind) {
             case KindStaticImage:
             case KindIcon: draw_image_at(cr, s, e.position.x, e.position.y); break;
-            case KindNeedle: draw_needle(cr, e, st, s); break;
+            case KindNeedle: draw_needle(cr, reinterpret_cast<const NeedleElement&>(e), st, s); break;
             case KindSlider:
                 draw_image_at(cr, s, e.position.x + st.offset_x, e.position.y + st.offset_y);
                 break;

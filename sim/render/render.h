@@ -4,9 +4,12 @@
 //
 // The rules where the host's drawing is ours to choose:
 // - Image flag 0x1: pure black (0x000000) pixels of the element's bitmap are transparent.
-// - Needles: the needle bitmap is drawn pointing straight up from its reference point (the
-//   pivot inside the bitmap), which is placed on the element's position; the state's angle
-//   turns it clockwise.
+// - Needles: the reference point (the pivot inside the needle bitmap, which may lie outside
+//   it) is placed on the element's position. A bitmap taller than wide is drawn pointing
+//   straight up, one wider than tall is an arrow pointing right. With a nonlinearity table the
+//   tip points along the state's angle (degrees clockwise from straight up, toward the table
+//   point); without one the value turns the bitmap clockwise from the way it is drawn, so an
+//   upright needle reads 0 straight up and a right-pointing one reads 0 to the right.
 // - Sprites: the bitmap's centre is placed on the texture centre (a point of the gauge),
 //   scaled by the texture scale, moved by the offsets along the turned axes and turned
 //   counter-clockwise by the rotation in degrees; it shows through the window that runs from
