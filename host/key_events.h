@@ -19,4 +19,8 @@ enum KeyEvent : uint32_t {
     Com2FractDec = 0x10386,
     Com2FractInc = 0x10388,
     Com2Swap = 0x1038C,
+
+    // Engine starters: sent every frame while the starter switch is on.
+    Engine1Starter = 0x102FC,
+    Engine2Starter = 0x102FD,
 };

@@ -10,6 +10,8 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x269, TokenType::Integer, 0x2150, "COM1 standby frequency, packed decimal"},
         {0x366, TokenType::Integer, 0x2445, "COM2 active frequency, packed decimal"},
         {0x367, TokenType::Integer, 0x3320, "COM2 standby frequency, packed decimal"},
+        {0x88, TokenType::Number, 0, "left engine speed, 16384 = 100 percent"},
+        {0xAB, TokenType::Number, 0, "right engine speed, 16384 = 100 percent"},
     };
     return catalogue;
 }
