@@ -45,7 +45,8 @@ static std::string last_error_text() {
 static std::vector<std::string> imported_libraries(const std::string& path) {
     std::vector<std::string> names;
     std::ifstream file(path, std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string image((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     auto read32 = [&](size_t at, uint32_t* v) {
         if (at + 4 > image.size()) return false;
         std::memcpy(v, image.data() + at, 4);

@@ -1,10 +1,12 @@
 // The engine starter switches and the three-digit readout, driven through the host.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "panel_fixture.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -168,6 +170,38 @@ TEST_F(Panel, ReadoutShows080FromItsFirstFrame) {
         EXPECT_DOUBLE_EQ(state("fart", 2).fraction_y, 0.2);
         EXPECT_DOUBLE_EQ(state("fart", 3).fraction_y, 1.0);
     }
+}
+
+// The bundled demo starts both engines: the lines after its note at 45 percent show both
+// switches dropped and two clicks.
+TEST(DemoScenario, StartsBothEnginesAndTheSwitchesDropAt45Percent) {
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
+        << error;
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<std::string> after;
+    bool found = false;
+    while (std::getline(lines, line)) {
+        if (line.find("engines: 45 percent reached") != std::string::npos) {
+            found = true;
+        } else if (found) {
+            if (line.find("\"note\"") != std::string::npos) break;  // the next step of the demo
+            after.push_back(line);
+        }
+    }
+    ASSERT_TRUE(found);
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (const std::string& l : after) n += l.find(text) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("\"depth\":1,\"kind\":\"icon\",\"bitmap\":\"0x10F1\",\"drawn\":false"), 2);
+    EXPECT_EQ(count("\"sound\":\"Sound\\\\comm1click.wav\""), 2);
 }
 
 }  // namespace

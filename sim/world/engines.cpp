@@ -27,6 +27,9 @@ constexpr double kCrankPctPerSecond = 10;
 constexpr double kLitPctPerSecond = 12;
 constexpr double kRunUpPctPerSecond = 5;
 constexpr double kWindDownPctPerSecond = 4;
+// Steps of 10/18 percent land on 20 only up to rounding, which differs between the x87 of the
+// 32-bit build and SSE; the thresholds allow for it so both builds spool alike.
+constexpr double kSlackPct = 1e-6;
 
 struct Engine {
     uint32_t speed_token;
@@ -40,8 +43,10 @@ constexpr Engine kEngines[] = {
 };
 
 double rate_for(double pct, bool starter_turning) {
-    if (starter_turning) return pct < kLightOffPct ? kCrankPctPerSecond : kLitPctPerSecond;
-    return pct >= kSelfSustainingPct ? kRunUpPctPerSecond : -kWindDownPctPerSecond;
+    if (starter_turning) {
+        return pct + kSlackPct < kLightOffPct ? kCrankPctPerSecond : kLitPctPerSecond;
+    }
+    return pct + kSlackPct >= kSelfSustainingPct ? kRunUpPctPerSecond : -kWindDownPctPerSecond;
 }
 
 void spool(World& w, const Engine& e, double seconds) {
