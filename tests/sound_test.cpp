@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@ using FailLoadFn = void (*)(const char* file);
 using FailPlaysFn = void (*)(int32_t count);
 using OpenHandlesFn = int32_t (*)();
 
-// A fresh empty folder under the system's temporary folder, removed afterwards.
+// A fresh empty folder under the system's temporary folder, removed afterwards. Its name is
+// drawn at random: several copies of the suite may run on one machine at once.
 struct TempFolder {
     explicit TempFolder(const std::string& name) {
-        path = fs::temp_directory_path() / ("cockpit_" + name);
+        std::random_device random;
+        path = fs::temp_directory_path() /
+               ("cockpit_" + name + "_" + std::to_string(random()) + std::to_string(random()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

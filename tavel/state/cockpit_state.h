@@ -88,6 +88,7 @@ inline constexpr IntCell vesk2_dme1_units_int{144};
 inline constexpr IntCell vesk2_card_int{147};
 inline constexpr IntCell vesk2_dme2_hundreds_int{151};
 inline constexpr IntCell vesk2_dme2_tens_int{152};
+inline constexpr IntCell vesk2_dme2_units_int{153};
 
 // Navigation selectors.
 inline constexpr IntCell vobi1_course{27};
@@ -137,6 +138,7 @@ inline constexpr FloatCell ias_hold_ref_kt{129};
 inline constexpr FloatCell turn_knob_cmd{140};
 inline constexpr IntCell ap_forced_off_latch{148};
 inline constexpr FloatCell alt_preselect_locked{150};
+inline constexpr FloatCell alt_auto_last{154};
 
 // Altitude alerters.
 inline constexpr FloatCell alerter2_error_ft{21};
