@@ -53,10 +53,10 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 
 // Walks the name part by part from the simulator's folder; true with the file's real path.
 bool resolve(const std::string& name, fs::path* found) {
+    std::error_code ec;
     fs::path at = (g_hooks && g_hooks->sim_folder && *g_hooks->sim_folder)
                       ? fs::path(g_hooks->sim_folder)
-                      : fs::current_path();
-    std::error_code ec;
+                      : fs::current_path(ec);
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("\\/", start);
