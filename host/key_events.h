@@ -24,4 +24,8 @@ enum KeyEvent : uint32_t {
     // autopilot disengage that every click sends while the autopilot is engaged.
     ElevatorTrimSet = 0x100AA,
     TrimDisengagesAutopilot = 0x100FF,
+
+    // Engine starters: sent every frame while the starter switch is on.
+    Engine1Starter = 0x102FC,
+    Engine2Starter = 0x102FD,
 };
