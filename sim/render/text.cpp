@@ -169,6 +169,7 @@ void draw_text(cairo_t* cr, const StringElement& element, const std::string& tex
         const Digital face{bh * 0.78};
         double width = 0;
         for (char c : text) width += face.advance(c);
+        width += 0.08 * face.height;  // the lean of the last digit's top
         double x = place_x(width);
         const double top = place_top(face.height);
         // The digital face leans a little, as segment displays do.
