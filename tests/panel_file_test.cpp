@@ -1,0 +1,162 @@
+// Panel configuration files: reading them, placing their gauges (modules from the panel folder
+// before the gauges folder), reporting what cannot be placed, and the scenario command.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "sim/module_loader.h"
+#include "sim/panel_file.h"
+#include "sim/scenario.h"
+#include "tests/panel_fixture.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+constexpr const char* kPanel = R"([Window Titles]
+Window00=Main Panel     // shown in the views menu
+
+[window00]
+file=panel_background.bmp
+size_mm=800,400
+// the radios
+gauge00=tavel!rcomm1, 10, 20, 200, 90
+Gauge01 = tavel!rcomm2,10,120
+gauge02=tavel!rcomm1, 300, 20, 150   ; a second head, its height kept in proportion
+
+[Views]
+VIEW_FORWARD_DIR=0, 0, 0
+)";
+
+TEST(PanelFile, ReadsWindowsAndGaugeBoxes) {
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::parse_panel(kPanel, "aircraft/panel/panel.cfg", &panel, &error)) << error;
+    EXPECT_EQ(panel.folder, "aircraft/panel");
+    ASSERT_EQ(panel.windows.size(), 1u);
+    const sim::PanelWindow& w = panel.windows[0];
+    EXPECT_EQ(w.title, "Main Panel");
+    EXPECT_EQ(w.background, "panel_background.bmp");
+    EXPECT_EQ(w.width, 800);
+    EXPECT_EQ(w.height, 400);
+    ASSERT_EQ(w.gauges.size(), 3u);
+    const sim::PanelGauge& a = w.gauges[0];
+    EXPECT_EQ(a.module, "tavel");
+    EXPECT_EQ(a.gauge, "rcomm1");
+    EXPECT_EQ(a.x, 10);
+    EXPECT_EQ(a.y, 20);
+    EXPECT_EQ(a.width, 200);
+    EXPECT_EQ(a.height, 90);
+    EXPECT_EQ(a.line, 8);
+    EXPECT_EQ(w.gauges[1].gauge, "rcomm2");
+    EXPECT_EQ(w.gauges[1].width, 0);  // its own size
+    EXPECT_EQ(w.gauges[2].width, 150);
+    EXPECT_EQ(w.gauges[2].height, 0);
+    EXPECT_EQ(sim::panel_gauge_ids(panel),
+              (std::vector<std::string>{"rcomm1", "rcomm2", "rcomm1@gauge02"}));
+}
+
+TEST(PanelFile, ABrokenLineIsRefusedWithFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"[Window00]\nsize_mm=800,400\ngauge00=tavel rcomm1, 1, 2\n", "p.cfg:3: expected module!gauge"},
+        {"[Window00]\ngauge00=tavel!rcomm1, 1\n", "p.cfg:2: expected module!gauge"},
+        {"[Window00]\ngauge00=tavel!rcomm1, 1, two\n", "p.cfg:2: bad number 'two'"},
+        {"[Window00]\ngauge00=tavel!rcomm1, 1, 2, -5, 4\n", "p.cfg:2: a gauge box cannot have a negative size"},
+        {"[Window00]\nsize_mm=800\n", "p.cfg:2: expected size_mm=<width>,<height>"},
+        {"// a panel\n\n[Window00\n", "p.cfg:3: unclosed section header"},
+        {"gauge00=tavel!rcomm1, 1, 2\n", "p.cfg:1: 'gauge00' before any [section]"},
+        {"[Window00]\njust words\n", "p.cfg:2: expected key=value"},
+    };
+    for (const Case& c : cases) {
+        sim::PanelConfig panel;
+        std::string error;
+        EXPECT_FALSE(sim::parse_panel(c.text, "p.cfg", &panel, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+    }
+}
+
+class PanelPlacing : public test::Panel {};
+
+TEST_F(PanelPlacing, MissingModulesAndGaugesAreReportedAndTheRestPlaced) {
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::parse_panel("[Window00]\nsize_mm=640,480\n"
+                                 "gauge00=tavel!rcomm1, 10, 20, 200, 90\n"
+                                 "gauge01=nosuchmodule!dial, 0, 0\n"
+                                 "gauge02=tavel!nosuchgauge, 0, 0\n"
+                                 "gauge03=tavel!rcomm2, 10, 120\n",
+                                 "cockpit/panel.cfg", &panel, &error))
+        << error;
+    std::vector<std::string> problems;
+    EXPECT_EQ(sim::place_panel(panel, *host, &problems), 2);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("cockpit/panel.cfg:4: ", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("nosuchmodule"), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[1], "cockpit/panel.cfg:5: module tavel has no gauge nosuchgauge");
+    sim::GaugeInstance* one = host->gauge("rcomm1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->window, 0);
+    EXPECT_EQ(one->x, 10);
+    EXPECT_EQ(one->y, 20);
+    EXPECT_EQ(one->width, 200);
+    EXPECT_EQ(one->height, 90);
+    ASSERT_NE(host->gauge("rcomm2"), nullptr);
+    frames(1);
+    EXPECT_FALSE(host->gauge("rcomm2")->states.empty());
+}
+
+TEST_F(PanelPlacing, ModulesInThePanelFolderComeFirst) {
+    // A module only the aircraft's panel folder holds, under a name of its own.
+    test::TempFolder folder("panel_folder");
+    const std::string own = sim::module_file(folder.path.string(), "owntavel");
+    std::filesystem::copy_file(sim::module_file(test::gauges_dir(), "tavel"), own);
+    const std::string cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\n"
+                                                      "gauge00=owntavel!rcomm1, 0, 0\n");
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(cfg, &panel, &error)) << error;
+    std::vector<std::string> problems;
+    EXPECT_EQ(sim::place_panel(panel, *host, &problems), 1);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    ASSERT_NE(host->gauge("rcomm1"), nullptr);
+    EXPECT_EQ(host->gauge("rcomm1")->module->path, own);
+}
+
+TEST_F(PanelPlacing, ScenarioPanelCommandPlacesTheGaugesForLaterLines) {
+    test::TempFolder folder("panel_scenario");
+    folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\n"
+                              "gauge00=tavel!rcomm1, 0, 0\n"
+                              "gauge01=tavel!missing, 0, 0\n");
+    const std::string script_path = folder.write("flight.txt",
+                                                 "panel panel.cfg\n"
+                                                 "set 0x269 0x2150\n"
+                                                 "click rcomm1 232 79   # whole megahertz up\n"
+                                                 "frames 1\n"
+                                                 "print texts rcomm1\n");
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::load_script(script_path, &script, &error)) << error;
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, *host, out, &error)) << error;
+    const std::string text = out.str();
+    EXPECT_NE(text.find("panel.cfg:4: module tavel has no gauge missing"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"placed\":1"), std::string::npos) << text;
+    EXPECT_NE(text.find("122.500"), std::string::npos) << text;
+}
+
+TEST(PanelScenario, ABrokenPanelFileStopsTheScriptWithItsLine) {
+    test::TempFolder folder("panel_broken");
+    folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\ngauge00=tavel!rcomm1 0 0\n");
+    sim::Script script;
+    std::string error;
+    EXPECT_FALSE(sim::parse_script("panel panel.cfg\n", (folder.path / "s.txt").string(), &script, &error));
+    EXPECT_NE(error.find("panel.cfg:3: expected module!gauge"), std::string::npos) << error;
+    EXPECT_FALSE(sim::parse_script("panel nowhere.cfg\n", (folder.path / "s.txt").string(), &script, &error));
+    EXPECT_NE(error.find("nowhere.cfg: cannot open panel configuration"), std::string::npos) << error;
+}
+
+}  // namespace
