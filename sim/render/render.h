@@ -79,6 +79,17 @@ void draw_gauge(cairo_t* cr, const std::vector<Element*>& chain,
 // Draws a string element's text in its box (also used for the seven-segment face).
 void draw_text(cairo_t* cr, const StringElement& element, const std::string& text);
 
+// Where the digital face puts each character of a text: its cell (top-left x, top, advance,
+// digit height), the segments' thickness and the x of the left and right vertical segments,
+// all before the face's lean, which moves a point at height y right by lean x (bottom - y).
+struct DigitalCell {
+    char c;
+    double x, top, advance, height;
+    double thickness, left, right;
+    double lean;
+};
+std::vector<DigitalCell> digital_cells(const StringElement& element, const std::string& text);
+
 // A Bitmap from a Cairo image surface, for tests and golden images.
 Bitmap to_bitmap(cairo_surface_t* surface);
 

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sim/render/render.h"
 
@@ -129,7 +130,41 @@ std::string utf8_of(const std::string& text) {
     return out;
 }
 
+constexpr double kDigitalHeight = 0.78;  // of the box
+constexpr double kDigitalLean = 0.08;
+
+double aligned_x(const StringElement& e, double width) {
+    const double bx = e.header.position.x, bw = e.size.width;
+    if (e.draw_flags & TextRight) return bx + bw - width;
+    if (e.draw_flags & TextCentre) return bx + (bw - width) / 2;
+    return bx;
+}
+
+double aligned_top(const StringElement& e, double height) {
+    const double by = e.header.position.y, bh = e.size.height;
+    if (e.draw_flags & TextVCentre) return by + (bh - height) / 2;
+    if (e.draw_flags & TextBottom) return by + bh - height;
+    return by;
+}
+
 }  // namespace
+
+std::vector<DigitalCell> digital_cells(const StringElement& element, const std::string& text) {
+    const Digital face{element.size.height * kDigitalHeight};
+    double width = 0;
+    for (char c : text) width += face.advance(c);
+    width += kDigitalLean * face.height;  // the lean of the last digit's top
+    double x = aligned_x(element, width);
+    const double top = aligned_top(element, face.height);
+    std::vector<DigitalCell> cells;
+    for (char c : text) {
+        const double t = face.height * 0.11;
+        cells.push_back({c, x, top, face.advance(c), face.height, t, x + t * 0.8,
+                         x + face.digit_advance() - t * 0.8, kDigitalLean});
+        x += face.advance(c);
+    }
+    return cells;
+}
 
 void draw_text(cairo_t* cr, const StringElement& element, const std::string& text) {
     const Element& e = element.header;
@@ -152,34 +187,17 @@ void draw_text(cairo_t* cr, const StringElement& element, const std::string& tex
         cairo_clip(cr);
     }
     set_colour(cr, element.foreground);
-    const uint32_t flags = element.draw_flags;
-    auto place_x = [&](double width) {
-        if (flags & TextRight) return bx + bw - width;
-        if (flags & TextCentre) return bx + (bw - width) / 2;
-        return bx;
-    };
-    auto place_top = [&](double height) {
-        if (flags & TextVCentre) return by + (bh - height) / 2;
-        if (flags & TextBottom) return by + bh - height;
-        return by;
-    };
     char font[sizeof element.font + 1] = {0};
     std::memcpy(font, element.font, sizeof element.font);
     if (is_digital_face(font)) {
-        const Digital face{bh * 0.78};
-        double width = 0;
-        for (char c : text) width += face.advance(c);
-        width += 0.08 * face.height;  // the lean of the last digit's top
-        double x = place_x(width);
-        const double top = place_top(face.height);
-        // The digital face leans a little, as segment displays do.
-        for (char c : text) {
+        const Digital face{bh * kDigitalHeight};
+        for (const DigitalCell& cell : digital_cells(element, text)) {
+            // The digital face leans a little, as segment displays do.
             cairo_save(cr);
-            cairo_matrix_t lean = {1, 0, -0.08, 1, 0.08 * (top + face.height), 0};
+            cairo_matrix_t lean = {1, 0, -kDigitalLean, 1, kDigitalLean * (cell.top + cell.height), 0};
             cairo_transform(cr, &lean);
-            digital_char(cr, face, c, x, top);
+            digital_char(cr, face, cell.c, cell.x, cell.top);
             cairo_restore(cr);
-            x += face.advance(c);
         }
     } else {
         cairo_select_font_face(cr, installed_face(font), CAIRO_FONT_SLANT_NORMAL,
@@ -191,8 +209,8 @@ void draw_text(cairo_t* cr, const StringElement& element, const std::string& tex
         const std::string shown = utf8_of(text);
         cairo_text_extents_t te;
         cairo_text_extents(cr, shown.c_str(), &te);
-        const double x = place_x(te.x_advance);
-        const double top = place_top(fe.ascent + fe.descent);
+        const double x = aligned_x(element, te.x_advance);
+        const double top = aligned_top(element, fe.ascent + fe.descent);
         cairo_move_to(cr, x, top + fe.ascent);
         cairo_show_text(cr, shown.c_str());
     }

@@ -16,7 +16,6 @@ void readout_face(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, 1.5);
     cairo_rectangle(cr, 0.75, 0.75, 43 - 1.5, kDrumHeight);
     cairo_stroke(cr);
-    legend(cr, "KT", 51, 15, 9);
     legend(cr, "READOUT", w / 2.0, h - 8, 9, Align::Centre, kLegend, false);
 }
 
