@@ -24,3 +24,36 @@ function(add_gauge_module name)
     endif()
     set_property(GLOBAL APPEND PROPERTY COCKPIT_GAUGE_MODULES ${name})
 endfunction()
+
+# add_module_bitmaps(<module>)
+# Draws the bitmaps that resources/<module>/bitmaps.txt lists. Natively they land as BMP files
+# in the module's resource folder beside its library, gauges/<module>.bitmaps/0x1061.bmp; in
+# the Windows build they are compiled into <module>.gau as BITMAP resources under their ids.
+function(add_module_bitmaps module)
+    set(manifest ${PROJECT_SOURCE_DIR}/resources/${module}/bitmaps.txt)
+    set(work ${CMAKE_BINARY_DIR}/resources/${module})
+    set(script ${work}/bitmaps.rc)
+    if(WIN32)
+        set(folder ${work}/bitmaps)
+    else()
+        set(folder ${GAUGE_DIR}/${module}.bitmaps)
+    endif()
+    if(CMAKE_CROSSCOMPILING)
+        set(generator ${BITMAPGEN_EXE})
+        set(generator_deps ${BITMAPGEN_EXE} host_tools)
+    else()
+        set(generator $<TARGET_FILE:bitmapgen>)
+        set(generator_deps bitmapgen)
+    endif()
+    add_custom_command(OUTPUT ${script}
+        COMMAND ${generator} ${module} ${manifest} ${folder} ${script}
+        DEPENDS ${generator_deps} ${manifest}
+        COMMENT "Drawing the bitmaps of ${module}"
+        VERBATIM)
+    add_custom_target(${module}_bitmaps DEPENDS ${script})
+    add_dependencies(${module} ${module}_bitmaps)
+    if(WIN32)
+        target_sources(${module} PRIVATE ${script})
+    endif()
+    set_property(TARGET ${module} PROPERTY COCKPIT_BITMAP_MANIFEST ${manifest})
+endfunction()
