@@ -14,8 +14,9 @@ function(add_gauge_module name)
         RUNTIME_OUTPUT_DIRECTORY ${GAUGE_DIR})
     if(WIN32)
         set_target_properties(${name} PROPERTIES SUFFIX ".gau")
+        # The release deliverable leaves out the debug sections the static runtime brings.
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
-                            -Wl,--enable-stdcall-fixup)
+                            -Wl,--enable-stdcall-fixup $<$<CONFIG:Release>:-s>)
     else()
         set_target_properties(${name} PROPERTIES SUFFIX ".so")
         # Unique symbols would pin the library in memory and keep its state across loads.
