@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+
+#include "sim/bmp.h"
 
 namespace sim::render {
 
@@ -31,11 +32,6 @@ bool same_picture(const std::vector<ElementState>& a, const std::vector<ElementS
     return true;
 }
 
-uint32_t le32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
 bool overlaps(const PanelPicture::Placement& a, const PanelPicture::Placement& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
@@ -44,37 +40,8 @@ bool overlaps(const PanelPicture::Placement& a, const PanelPicture::Placement& b
 }  // namespace
 
 bool read_bmp(const std::string& path, Bitmap* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return false;
-    const uint32_t offset = le32(&data[10]);
-    const int32_t width = static_cast<int32_t>(le32(&data[18]));
-    const int32_t raw_height = static_cast<int32_t>(le32(&data[22]));
-    const uint16_t bits = le16(&data[28]);
-    const uint32_t compression = le32(&data[30]);
-    if (width <= 0 || width > 16384 || raw_height == 0 || raw_height < -16384 ||
-        raw_height > 16384 || (bits != 24 && bits != 32) || (compression != 0 && compression != 3)) {
-        return false;
-    }
-    const int height = raw_height < 0 ? -raw_height : raw_height;
-    const size_t bpp = bits / 8;
-    const size_t stride = (static_cast<size_t>(width) * bpp + 3) & ~static_cast<size_t>(3);
-    if (offset > data.size() || data.size() - offset < stride * static_cast<size_t>(height)) {
-        return false;
-    }
-    out->width = width;
-    out->height = height;
-    out->pixels.assign(static_cast<size_t>(width) * height, 0);
-    for (int row = 0; row < height; ++row) {
-        const int y = raw_height < 0 ? row : height - 1 - row;  // bottom-up unless negative
-        const unsigned char* p = &data[offset + stride * static_cast<size_t>(row)];
-        for (int x = 0; x < width; ++x, p += bpp) {
-            out->pixels[static_cast<size_t>(y) * width + x] = p[0] | (p[1] << 8) | (p[2] << 16);
-        }
-    }
-    return true;
+    std::vector<uint8_t> bytes;
+    return read_file_bytes(path, &bytes) && decode_bmp(bytes.data(), bytes.size(), out);
 }
 
 PanelPicture::PanelPicture(Host& host, LoaderFactory loaders)

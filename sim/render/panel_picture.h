@@ -63,7 +63,7 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// Reads an uncompressed 24- or 32-bit BMP file (a panel background). False when it cannot.
+// Reads a BMP file (a panel background). False when it cannot.
 bool read_bmp(const std::string& path, Bitmap* out);
 
 }  // namespace sim::render

@@ -1,0 +1,206 @@
+// The instruments as a pilot sees them, drawn from the modules' own bitmaps: the radio windows
+// read their frequencies segment by segment, a needle driven to a value of its table lies along
+// the mark the dial carries for it, and the panel picture redraws only what changed without
+// leaving anything stale. Native only: the Windows build of the host draws nothing.
+#if COCKPIT_RENDER
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "sim/render/panel_picture.h"
+#include "sim/render/render.h"
+#include "tests/panel_fixture.h"
+
+namespace {
+
+using sim::Bitmap;
+
+class Pictures : public test::Panel {
+protected:
+    // The gauge drawn at its own size over black.
+    Bitmap picture_of(const sim::GaugeInstance& g, bool with_elements = true) {
+        auto& images = images_of(g);
+        int w = 0, h = 0;
+        sim::render::natural_size(g.chain, images, &w, &h);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(s);
+        std::vector<sim::ElementState> states = g.states;
+        if (!with_elements) {
+            for (size_t d = 1; d < states.size(); ++d) states[d].drawn = false;
+        }
+        sim::render::draw_gauge(cr, g.chain, states, images);
+        cairo_destroy(cr);
+        Bitmap b = sim::render::to_bitmap(s);
+        cairo_surface_destroy(s);
+        return b;
+    }
+    sim::render::Images& images_of(const sim::GaugeInstance& g) {
+        auto& slot = images[g.module];
+        if (!slot) slot = std::make_unique<sim::render::Images>(sim::render::module_resources()(*g.module));
+        return *slot;
+    }
+    std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
+};
+
+// Seven-segment codes, segment a (top) = bit 0 ... g (middle) = bit 6.
+constexpr uint8_t kSegmentCodes[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+
+// A segment is lit when a pixel next to its middle is: the segments are under two pixels
+// thick and smoothed, so a single pixel may fall on an edge.
+bool bright(const Bitmap& b, double x, double y) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (((b.at(cx + dx, cy + dy) >> 8) & 0xFF) > 0xA0) return true;
+        }
+    }
+    return false;
+}
+
+// Reads a window of the digital face back from the pixels: each character cell's seven
+// segments probed at their middles, the point probed at its dot.
+std::string read_window(const Bitmap& b, const StringElement& window, const std::string& shape) {
+    std::string read;
+    for (const sim::render::DigitalCell& c : sim::render::digital_cells(window, shape)) {
+        const double bottom = c.top + c.height;
+        auto probe = [&](double x, double y) { return bright(b, x + c.lean * (bottom - y), y); };
+        if (c.c == '.') {
+            read += probe(c.x + c.advance / 2, bottom - c.thickness / 2) ? '.' : '?';
+            continue;
+        }
+        const double mx = (c.left + c.right) / 2, t = c.thickness;
+        const double ys[3] = {c.top + t / 2, c.top + c.height / 2, bottom - t / 2};
+        const bool seg[7] = {
+            probe(mx, ys[0]),                     probe(c.right, (ys[0] + ys[1]) / 2),
+            probe(c.right, (ys[1] + ys[2]) / 2),  probe(mx, ys[2]),
+            probe(c.left, (ys[1] + ys[2]) / 2),   probe(c.left, (ys[0] + ys[1]) / 2),
+            probe(mx, ys[1]),
+        };
+        uint8_t code = 0;
+        for (int i = 0; i < 7; ++i) code |= seg[i] ? (1 << i) : 0;
+        char digit = '?';
+        for (int d = 0; d < 10; ++d) {
+            if (kSegmentCodes[d] == code) digit = static_cast<char>('0' + d);
+        }
+        read += code == 0 ? ' ' : digit;
+    }
+    return read;
+}
+
+TEST_F(Pictures, RadioWindowsReadTheirFrequencies) {
+    sim::GaugeInstance& radio = place("tavel", "rcomm1");
+    const auto& left = *reinterpret_cast<const StringElement*>(radio.chain[3]);
+    const auto& right = *reinterpret_cast<const StringElement*>(radio.chain[2]);
+    struct Case {
+        uint32_t active, standby;
+        const char* left_reads;
+        const char* right_reads;
+    };
+    const Case cases[] = {
+        {0x1895, 0x2150, "118.950", "121.500"},
+        {0x3697, 0x1802, "136.975", "118.025"},
+        {0x2445, 0x3320, "124.450", "133.200"},
+    };
+    for (const Case& c : cases) {
+        world().set(0x17, c.active);
+        world().set(0x269, c.standby);
+        frames(1);
+        const Bitmap b = picture_of(radio);
+        EXPECT_EQ(read_window(b, left, "888.888"), c.left_reads);
+        EXPECT_EQ(read_window(b, right, "888.888"), c.right_reads);
+    }
+    // With the radio's power failed the windows go dark.
+    world().fail(20);
+    frames(1);
+    EXPECT_EQ(read_window(picture_of(radio), left, "888.888"), "   ?   ");
+}
+
+// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
+// the pivot, searched within 12 degrees of `around`: where a needle or a mark lies.
+double brightest_direction(const Bitmap& b, double px, double py, double r, double around) {
+    std::vector<std::pair<double, double>> samples;  // angle, level
+    double top = 0;
+    for (double a = around - 12; a <= around + 12; a += 0.1) {
+        const double rad = a * M_PI / 180;
+        // Pixel (x, y) covers x..x+1: sample the pixel whose middle is nearest the point.
+        const uint32_t p = b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
+                                static_cast<int>(std::floor(py - std::cos(rad) * r)));
+        const double level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+        samples.push_back({a, level});
+        top = std::max(top, level);
+    }
+    double sum = 0;
+    int n = 0;
+    for (const auto& [a, level] : samples) {
+        if (level >= top * 0.9) {
+            sum += a;
+            ++n;
+        }
+    }
+    return n ? sum / n : around;
+}
+
+TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
+    sim::GaugeInstance& vsi = place("torv", "torv");
+    const double px = 214, py = 218;
+    struct Case {
+        double fpm;
+        int x, y;  // the table's point for it
+    };
+    for (const Case& c : {Case{2000, 253, 48}, Case{-1000, 123, 374}, Case{4000, 363, 122}}) {
+        SCOPED_TRACE(c.fpm);
+        world().set(0x41, c.fpm / 60 * 0.3048484 * 256);
+        frames(60);  // 6 degrees a frame: long enough to settle
+        const double toward = std::atan2(c.x - px, -(c.y - py)) * 180 / M_PI;
+        const Bitmap with_needle = picture_of(vsi);
+        const Bitmap dial = picture_of(vsi, false);
+        const double needle = brightest_direction(with_needle, px, py, 120, toward);
+        // Only the marks at the table's points reach in to 176 pixels; the minor ones start at 182.
+        const double mark = brightest_direction(dial, px, py, 179, toward);
+        EXPECT_NEAR(needle, toward, 1.0);
+        EXPECT_NEAR(mark, toward, 1.0);
+    }
+}
+
+TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(test::source_dir() + "/panels/cockpit/panel.cfg", &panel, &error)) << error;
+    std::vector<std::string> problems;
+    sim::place_panel(panel, *host, &problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    sim::render::PanelPicture running(*host, sim::render::module_resources());
+    frames(1);
+    running.update();
+    EXPECT_TRUE(running.problems().empty()) << running.problems().front();
+    EXPECT_EQ(running.width(), 1024);
+    EXPECT_EQ(running.height(), 768);
+    // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
+    world().set(0x17, 0x3697);
+    world().set(0x41, 3000.0);
+    world().set(0x14B, 0);
+    frames(5);
+    const Bitmap incremental = sim::render::to_bitmap(running.update());
+    sim::render::PanelPicture fresh(*host, sim::render::module_resources());
+    const Bitmap whole = sim::render::to_bitmap(fresh.update());
+    ASSERT_EQ(incremental.pixels.size(), whole.pixels.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) differing += incremental.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(differing, 0u);
+    // The radio sits in its box, scaled: its face's corner screw lies inside the box.
+    const auto at = running.placement(*host->gauge("rcomm1"));
+    EXPECT_EQ(at.x, 40);
+    EXPECT_EQ(at.y, 560);
+    EXPECT_EQ(at.width, 440);
+}
+
+}  // namespace
+
+#endif  // COCKPIT_RENDER
