@@ -54,8 +54,10 @@ static_assert(sizeof(SliderElement) == 124);
 
 static_assert(offsetof(IconElement, source) == 44);
 static_assert(offsetof(IconElement, callback) == 72);
-static_assert(offsetof(IconElement, state_count) == 76);
-static_assert(sizeof(IconElement) == 80);
+static_assert(offsetof(IconElement, reserved) == 76);
+static_assert(offsetof(IconElement, selection_mode) == 80);
+static_assert(offsetof(IconElement, state_count) == 84);
+static_assert(sizeof(IconElement) == 88);
 
 static_assert(offsetof(MovingAxis, min) == 32);
 static_assert(offsetof(MovingAxis, max) == 40);

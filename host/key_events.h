@@ -19,4 +19,7 @@ enum KeyEvent : uint32_t {
     Com2FractDec = 0x10386,
     Com2FractInc = 0x10388,
     Com2Swap = 0x1038C,
+
+    // Logo-light switch: asks the simulation to toggle the logo lights.
+    LogoLightToggle = 0x10348,
 };

@@ -10,6 +10,12 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x269, TokenType::Integer, 0x2150, "COM1 standby frequency, packed decimal"},
         {0x366, TokenType::Integer, 0x2445, "COM2 active frequency, packed decimal"},
         {0x367, TokenType::Integer, 0x3320, "COM2 standby frequency, packed decimal"},
+        // Read by the generated modules: windshield ice, logo lights, metric altimeter.
+        {0x155, TokenType::Number, 15.0, "static air temperature, degrees C"},
+        {0x266, TokenType::Number, 0.0, "radio altitude, metres"},
+        {0x26C, TokenType::Integer, 0, "logo lights on, 0 or 1"},
+        {0x4A, TokenType::Number, 0.0, "altitude, feet"},
+        {0x4B, TokenType::Number, 1013.25, "pressure the altimeter setting is compared with, hPa"},
     };
     return catalogue;
 }
