@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "generated_panel.h"
 
@@ -185,6 +187,36 @@ TEST_F(Frame, PreUpdateLogicSeesTheTokensRefreshedInTheSameCall) {
     world().set(0x4B, 1003);
     service(meter, ServicePreUpdate);
     EXPECT_NEAR(element_value(meter, 4), 30.4 + 0.762, 1e-4);
+}
+
+// The host services each step of the frame calls, in order.
+TEST_F(Frame, EachServiceCallsTheHostInTheFramesOrder) {
+    struct Step {
+        const char* module;
+        int32_t service;
+        std::vector<std::pair<std::string, uint32_t>> calls;
+    } steps[] = {
+        {"pelk_ice_center", ServicePreInitialize, {{"bind_named_var", 0}, {"bind_named_var", 0}}},
+        {"pelk_ice_center", ServicePreUpdate, {{"refresh_var", 0x155}, {"refresh_var", 0x266}}},
+        {"pelk_ice_center", ServicePreDraw, {}},
+        {"pelk_ice_center", ServicePreKill, {}},
+        {"pelk_ice_center", ServicePostKill, {}},
+        {"pelk_meter", ServicePreInitialize, {}},
+        {"pelk_meter", ServicePreUpdate, {{"refresh_var", 0x4A}, {"refresh_var", 0x4B}}},
+        {"pelk_logo", ServicePreUpdate, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.module << " service " << step.service);
+        sim::GaugeInstance* g = host->gauge(step.module);
+        if (g == nullptr) g = &place_generated(step.module);
+        host->trace_services(true);
+        service(*g, step.service);
+        host->trace_services(false);
+        std::vector<std::pair<std::string, uint32_t>> calls;
+        for (const sim::ServiceCall& c : host->service_calls()) calls.emplace_back(c.call, c.value);
+        EXPECT_EQ(calls, step.calls);
+        host->clear_service_calls();
+    }
 }
 
 TEST_F(Frame, ModuleWithoutNamedVariablesBindsAndWritesNone) {

@@ -10,9 +10,9 @@ namespace {
 
 // Module storage: static, one copy per loaded module, shared by every instance of its gauge.
 host::LibraryHandle sound_library = nullptr;
-GaugePlaySoundFn GaugePlaySound = nullptr;
-GaugeStopSoundFn GaugeStopSound = nullptr;
-TerminateSoundsFn TerminateSounds = nullptr;
+gauge_sound::PlaySoundFn GaugePlaySound = nullptr;
+gauge_sound::StopSoundFn GaugeStopSound = nullptr;
+gauge_sound::TerminateSoundsFn TerminateSounds = nullptr;
 int32_t first_draw_done = 0;
 // 1 while this module holds a load reference on the sound library. The module releases only a
 // reference it took, once, so that a second life of the gauge, or a second instance of it,
@@ -25,12 +25,12 @@ void take_sound_reference() {
 }
 
 void resolve_entry_points() {
-    GaugePlaySound = reinterpret_cast<GaugePlaySoundFn>(
-        host::library_entry(sound_library, gauge_sound::kPlay));
-    GaugeStopSound = reinterpret_cast<GaugeStopSoundFn>(
-        host::library_entry(sound_library, gauge_sound::kStop));
-    TerminateSounds = reinterpret_cast<TerminateSoundsFn>(
-        host::library_entry(sound_library, gauge_sound::kTerminate));
+    GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(
+        host::library_entry(sound_library, gauge_sound::kPlaySound));
+    GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(
+        host::library_entry(sound_library, gauge_sound::kStopSound));
+    TerminateSounds = reinterpret_cast<gauge_sound::TerminateSoundsFn>(
+        host::library_entry(sound_library, gauge_sound::kTerminateSounds));
 }
 
 // Finds the library among the loaded ones, loading it (one more reference) only when it is not.

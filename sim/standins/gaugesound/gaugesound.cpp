@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "host/gauge_sound.h"
 #include "sim/standins/hooks.h"
 
 #if defined(_WIN32)
