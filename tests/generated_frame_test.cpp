@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "generated_panel.h"
+#include "host/gauge_sound.h"
+#include "host/library.h"
 
 namespace {
 
@@ -150,6 +152,10 @@ TEST_F(Frame, LoadReferencesBalanceOverEachLifeAndRepeatedLives) {
     EXPECT_EQ(references(), 7);
     for (const char* module : kGeneratedModules) host->remove_gauge(module);
     EXPECT_EQ(references(), 0);
+
+    // The loader agrees: once the host that loaded the library is gone, it is gone too.
+    use_standins("none");
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr);
 }
 
 TEST_F(Frame, SecondInitializeWhileHeldTakesNoSecondReference) {
