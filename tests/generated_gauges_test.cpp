@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "generated_panel.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -108,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Panes, WindshieldIce, ::testing::ValuesIn(kPanes),
                          [](const auto& info) { return std::string(info.param.module); });
 
 TEST(WindshieldIceModules, FirstDrawSwitchesBothHeatersOffAndClearsTheFrost) {
-    sim::Host host({test::gauges_dir(), ""});
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
     host.set_named(kAntiIce, 1);
     host.set_named(kAntiFog, 1);
     std::string error;
@@ -253,6 +258,65 @@ TEST_F(MetricAltimeter, SettingSurvivesAKillAndANewLife) {
     fly(0, 1011);
     EXPECT_EQ(setting(), 1011);
     EXPECT_NEAR(long_hand(), 0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled demo's section for these gauges, step by step: the lines printed after each note.
+class DemoSection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
+            << error;
+        sim::Host host({test::gauges_dir(), test::sim_folder()});
+        std::ostringstream out;
+        ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+        std::istringstream lines(out.str());
+        std::string line, note;
+        while (std::getline(lines, line)) {
+            const size_t at = line.find("\"note\":\"");
+            if (at != std::string::npos) {
+                note = line.substr(at + 8);
+            } else {
+                steps_[note].push_back(line);
+            }
+        }
+    }
+    // How many lines after the note that begins with `note` contain every one of `texts`.
+    int count(const std::string& note, std::initializer_list<std::string> texts) {
+        int n = 0;
+        for (const auto& [key, lines] : steps_) {
+            if (key.rfind(note, 0) != 0) continue;
+            for (const std::string& l : lines) {
+                bool all = true;
+                for (const std::string& t : texts) all = all && l.find(t) != std::string::npos;
+                n += all;
+            }
+        }
+        return n;
+    }
+
+private:
+    std::map<std::string, std::vector<std::string>> steps_;
+};
+
+TEST_F(DemoSection, FrostComesWithTheClimbAndGoesWithTheAntiIce) {
+    EXPECT_EQ(count("on the climb out", {"pelk_ice_center", "\"state\":0"}), 1);
+    EXPECT_EQ(count("climbing through 12000 ft", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":1"}), 5);
+    EXPECT_EQ(count("windshield anti-ice on", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":0"}), 2);
+}
+
+TEST_F(DemoSection, LogoSwitchTogglesAndAltimeterReadsMetres) {
+    EXPECT_EQ(count("logo lights", {"\"event\":\"0x10348\""}), 1);
+    EXPECT_EQ(count("logo lights", {"\"sound\":\"sound\\\\zk_click.wav\""}), 1);
+    EXPECT_EQ(count("logo lights", {"\"token\":\"0x26C\",\"value\":\"0x1\""}), 1);
+    EXPECT_EQ(count("logo lights", {"\"token\":\"0x26C\",\"value\":\"0x0\""}), 1);
+    EXPECT_EQ(count("the altimeter reads 3648 m", {"pelk_meter", "\"value\":36.48,"}), 1);
+    EXPECT_EQ(count("altimeter knob", {"pelk_meter", "\"value\":1018,"}), 1);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     // ("none", "without_GaugePlaySound" ...).
     void use_standins(const std::string& folder) {
         host.reset();
-        sim::HostConfig config{gauges_dir(), ""};
+        sim::HostConfig config{gauges_dir(), sim_folder()};
         config.standins_dir = standin_variants_dir() + "/" + folder;
         host = std::make_unique<sim::Host>(config);
     }
