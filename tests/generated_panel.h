@@ -14,7 +14,7 @@ inline std::string standin_variants_dir() {
     return env ? env : COCKPIT_STANDIN_VARIANTS_DIR;
 }
 
-// The eighteen generated modules share one frame; these seven are built so far.
+// The generated modules the build makes, all on the one frame.
 inline constexpr const char* kGeneratedModules[] = {
     "pelk_ice_center", "pelk_ice_left", "pelk_ice_right_1", "pelk_ice_right_2",
     "pelk_ice_right_center", "pelk_logo", "pelk_meter",
