@@ -10,6 +10,7 @@
 #include "generated_panel.h"
 #include "host/gauge_sound.h"
 #include "host/library.h"
+#include "sim/standins/loader.h"
 
 namespace {
 
@@ -183,6 +184,31 @@ TEST_F(Frame, SecondInitializeWhileHeldTakesNoSecondReference) {
     EXPECT_EQ(references(), 0);
 }
 
+// GaugeSound absent at pre-initialize and loaded later by someone else: pre-update finds it and
+// takes no reference, so the kill releases none.
+TEST_F(Frame, NeverReleasesALibraryItDidNotLoad) {
+    use_standins("none");
+    sim::GaugeInstance& logo = place_generated("pelk_logo");
+    frames();
+    host::LibraryHandle ours =
+        host::load_library(sim::standin_file(test::gauges_dir(), "GaugeSound").c_str());
+    ASSERT_NE(ours, nullptr);
+    using Control = int32_t (*)();
+    auto held = reinterpret_cast<Control>(host::library_entry(ours, "gaugesound_references"));
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held(), 1);
+    frames(2);
+    EXPECT_EQ(held(), 1) << "found loaded: no reference taken";
+    host->click(logo, 245, 50, sim::Button::Left);
+    host->remove_gauge("pelk_logo");
+    EXPECT_EQ(held(), 1) << "only our own reference remains";
+    auto terminated =
+        reinterpret_cast<Control>(host::library_entry(ours, "gaugesound_terminations"));
+    EXPECT_EQ(terminated(), 1);
+    host::free_library(ours);
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr);
+}
+
 TEST_F(Frame, PreUpdateLogicSeesTheTokensRefreshedInTheSameCall) {
     sim::GaugeInstance& meter = place_generated("pelk_meter");
     world().set(0x4B, 1013);
@@ -262,7 +288,9 @@ struct Deficiency {
     bool plays;
     bool terminates;
 };
-void PrintTo(const Deficiency& d, std::ostream* os) { *os << d.folder; }
+void PrintTo(const Deficiency& d, std::ostream* os) {
+    *os << d.folder;
+}
 
 class DeficientGaugeSound : public GeneratedPanel,
                             public ::testing::WithParamInterface<Deficiency> {};

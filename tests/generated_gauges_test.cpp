@@ -26,7 +26,9 @@ struct Pane {
     int32_t frost;  // state 0; the frost itself is frost + 1
     PixPoint overlay_at;
 };
-void PrintTo(const Pane& p, std::ostream* os) { *os << p.module; }
+void PrintTo(const Pane& p, std::ostream* os) {
+    *os << p.module;
+}
 
 constexpr Pane kPanes[] = {
     {"pelk_ice_left", 0x1300, 0x1200, {336, 147}},
@@ -37,7 +39,7 @@ constexpr Pane kPanes[] = {
 };
 
 class WindshieldIce : public GeneratedPanel, public ::testing::WithParamInterface<Pane> {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated(GetParam().module);
@@ -66,16 +68,12 @@ TEST_P(WindshieldIce, FrostShowsOnlyInColdAirHighUpWithBothHeatersOff) {
         uint32_t anti_ice, anti_fog;
         int frost;
     } cases[] = {
-        {-12.1, 3500.1, 0, 0, 1},
-        {-12.0, 5000, 0, 0, 0},  // -12 exactly is not cold enough
-        {-30, 3500, 0, 0, 0},    // 3500 m exactly is not high enough
-        {15, 5000, 0, 0, 0},
-        {-30, 100, 0, 0, 0},
-        {-30, 5000, 1, 0, 0},
-        {-30, 5000, 0, 1, 0},
+        {-12.1, 3500.1, 0, 0, 1},      {-12.0, 5000, 0, 0, 0},  // -12 exactly is not cold enough
+        {-30, 3500, 0, 0, 0},                                   // 3500 m exactly is not high enough
+        {15, 5000, 0, 0, 0},           {-30, 100, 0, 0, 0},
+        {-30, 5000, 1, 0, 0},          {-30, 5000, 0, 1, 0},
         {-30, 5000, 2, 0, 0},  // any value but 0 is on
-        {-30, 5000, 0, 0xFFFFFFFF, 0},
-        {-30, 5000, 0x80000000, 0x80000000, 0},
+        {-30, 5000, 0, 0xFFFFFFFF, 0}, {-30, 5000, 0x80000000, 0x80000000, 0},
         {-30, 5000, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -134,7 +132,7 @@ TEST(WindshieldIceModules, FirstDrawSwitchesBothHeatersOffAndClearsTheFrost) {
 // ---- logo-light switch -----------------------------------------------------------------------
 
 class LogoSwitch : public GeneratedPanel {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated("pelk_logo");
@@ -189,7 +187,7 @@ TEST_F(LogoSwitch, LeverStaysWhenTheSimulatorIgnoresTheToggle) {
 // ---- metric altimeter ------------------------------------------------------------------------
 
 class MetricAltimeter : public GeneratedPanel {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated("pelk_meter");
@@ -266,7 +264,7 @@ namespace {
 
 // The bundled demo's section for these gauges, step by step: the lines printed after each note.
 class DemoSection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::Script script;
         std::string error;
@@ -300,14 +298,16 @@ protected:
         return n;
     }
 
-private:
+  private:
     std::map<std::string, std::vector<std::string>> steps_;
 };
 
 TEST_F(DemoSection, FrostComesWithTheClimbAndGoesWithTheAntiIce) {
     EXPECT_EQ(count("on the climb out", {"pelk_ice_center", "\"state\":0"}), 1);
-    EXPECT_EQ(count("climbing through 12000 ft", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":1"}), 5);
-    EXPECT_EQ(count("windshield anti-ice on", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":0"}), 2);
+    EXPECT_EQ(count("climbing through 12000 ft", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":1"}),
+              5);
+    EXPECT_EQ(count("windshield anti-ice on", {"pelk_ice_", "\"kind\":\"icon\"", "\"state\":0"}),
+              2);
 }
 
 TEST_F(DemoSection, LogoSwitchTogglesAndAltimeterReadsMetres) {

@@ -16,12 +16,12 @@ inline std::string standin_variants_dir() {
 
 // The generated modules the build makes, all on the one frame.
 inline constexpr const char* kGeneratedModules[] = {
-    "pelk_ice_center", "pelk_ice_left", "pelk_ice_right_1", "pelk_ice_right_2",
-    "pelk_ice_right_center", "pelk_logo", "pelk_meter",
+    "pelk_ice_center",       "pelk_ice_left", "pelk_ice_right_1", "pelk_ice_right_2",
+    "pelk_ice_right_center", "pelk_logo",     "pelk_meter",
 };
 
 class GeneratedPanel : public Panel {
-protected:
+  protected:
     // Starts over with a host that finds its stand-in libraries in `folder` of the variants
     // ("none", "without_GaugePlaySound" ...).
     void use_standins(const std::string& folder) {
@@ -38,7 +38,9 @@ protected:
         if (g == nullptr) std::abort();
         return *g;
     }
-    sim::GaugeInstance& place_generated(const std::string& module) { return place_as(module, module); }
+    sim::GaugeInstance& place_generated(const std::string& module) {
+        return place_as(module, module);
+    }
 
     // The host's gauge callback call, by hand.
     static void service(sim::GaugeInstance& g, int32_t id) { g.header->callback(g.header, id, 0); }
@@ -73,7 +75,8 @@ protected:
                 auto* m = reinterpret_cast<MovingImageElement*>(e);
                 return m->y.callback.of_element(e);
             }
-            default: return 0;
+            default:
+                return 0;
         }
     }
 };

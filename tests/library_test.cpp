@@ -1,10 +1,11 @@
 // Binding outside libraries by name (host/library.h), as the generated modules use it, against
 // our GaugeSound stand-in that the host has loaded from its gauges folder.
+#include "host/library.h"
+
 #include <gtest/gtest.h>
 
 #include "generated_panel.h"
 #include "host/gauge_sound.h"
-#include "host/library.h"
 
 namespace {
 
