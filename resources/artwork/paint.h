@@ -46,6 +46,9 @@ std::span<const Piece> tavel_flight_pieces();
 std::span<const Piece> torv_pieces();
 std::span<const Piece> gear_lights_pieces();
 std::span<const Piece> suitcase_pieces();
+std::span<const Piece> pelk_meter_pieces();
+std::span<const Piece> pelk_logo_pieces();
+std::span<const Piece> pelk_ice_pieces(const std::string& module);
 
 // ---- plates, bezels, fixings --------------------------------------------------------------
 

@@ -1,0 +1,101 @@
+// The metric altimeter (pelk_meter): the bezel with its setting knob, the dial face marked 0 to
+// 9 (one turn of the long hand is 1000 m), the hPa strip and its window, and the two hands.
+#include <cmath>
+#include <string>
+
+#include "resources/artwork/paint.h"
+
+namespace artwork {
+
+namespace {
+
+constexpr double kPivotX = 150, kPivotY = 151;  // both hands, on the bezel
+constexpr double kFaceX = 29, kFaceY = 32;      // where the face sits on the bezel
+// Where the hands point: 0 straight up, 5 straight down (their own tables), in bezel pixels.
+constexpr ScalePoint kDial[] = {{0, 151, 32}, {5, 151, 273}};
+constexpr double kStripTop = 1043, kStripBottom = 970;  // the strip's limits, top first
+constexpr double kWindowHeight = 40;                    // of the companion window 0x1401
+
+void bezel(cairo_t* cr, int w, int h) {
+    plate(cr, 0, 0, w, h, 10);
+    for (double sx : {12.0, w - 12.0}) screw(cr, sx, 12, 5);
+    screw(cr, 12, h - 12, 5);
+    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 0, w, h);
+    cairo_pattern_add_color_stop_rgb(rim, 0, 0.55, 0.56, 0.58);
+    cairo_pattern_add_color_stop_rgb(rim, 1, 0.10, 0.10, 0.11);
+    cairo_arc(cr, kPivotX, kPivotY, 128, 0, 2 * M_PI);
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    // The setting knob in the lower right corner, over its two mouse areas.
+    knob(cr, 261, 268, 24, 0);
+    legend(cr, "BARO", 261, h - 2, 9);
+}
+
+void dial_face(cairo_t* cr, int w, int h) {
+    cairo_translate(cr, -kFaceX, -kFaceY);  // draw in bezel pixels
+    set(cr, kFacePaint);
+    cairo_arc(cr, kPivotX, kPivotY, std::min(w, h) / 2.0 - 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    // Fifty marks: every 20 m of the long hand's turn; the digits' marks at the table's angles.
+    for (int i = 0; i < 50; ++i) {
+        const double angle = scale_angle(kDial, kPivotX, kPivotY, i / 5.0);
+        const bool digit = i % 5 == 0;
+        mark_at(cr, kPivotX, kPivotY, angle, digit ? 104 : 110, 117, digit ? 3.5 : 1.5);
+    }
+    for (int d = 0; d < 10; ++d) {
+        const double a = scale_angle(kDial, kPivotX, kPivotY, d) * M_PI / 180;
+        legend_centred(cr, std::to_string(d), kPivotX + std::sin(a) * 92, kPivotY - std::cos(a) * 92, 20);
+    }
+    legend(cr, "ALTITUDE", kPivotX, kPivotY - 30, 11, Align::Centre, kLegend, false);
+    legend(cr, "METER", kPivotX, kPivotY - 17, 11, Align::Centre, kLegend, false);
+    legend(cr, "13500 m", kPivotX - 30, kPivotY + 40, 10, Align::Centre, kLegend, false);
+    legend(cr, "hPa", 197, 154, 9, Align::Right, kLegend, false);
+}
+
+// The pressure strip: each setting's numerals centred in the window when it is shown.
+void pressure_strip(cairo_t* cr, int w, int h) {
+    set(cr, kInk);
+    cairo_paint(cr);
+    const double travel = h - kWindowHeight, steps = kStripTop - kStripBottom;
+    for (int hpa = static_cast<int>(kStripTop); hpa >= kStripBottom; --hpa) {
+        const double centre = (kStripTop - hpa) / steps * travel + kWindowHeight / 2;
+        legend_centred(cr, std::to_string(hpa), w / 2.0, centre, 15, kLegend, true);
+    }
+}
+
+void pressure_window(cairo_t*, int, int) {}  // all black: the window's size is what counts
+
+// A hand drawn pointing right through its pivot, with a short tail behind it.
+void hand(cairo_t* cr, int w, int h, double pivot_x, double pivot_y, double width) {
+    set(cr, kLegend);
+    cairo_move_to(cr, 1, pivot_y - width * 0.35);
+    cairo_line_to(cr, w - width * 2.2, pivot_y - width / 2);
+    cairo_line_to(cr, w - 1, pivot_y);
+    cairo_line_to(cr, w - width * 2.2, pivot_y + width / 2);
+    cairo_line_to(cr, 1, pivot_y + width * 0.35);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, {0.35, 0.35, 0.37});
+    cairo_arc(cr, pivot_x, pivot_y, std::min(h / 2.0, width * 1.1), 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
+void short_hand(cairo_t* cr, int w, int h) { hand(cr, w, h, 14, 12, 9); }
+void long_hand(cairo_t* cr, int w, int h) { hand(cr, w, h, 20, 7, 6); }
+
+constexpr Piece kPieces[] = {
+    {0x100, bezel},            // 300 x 302: bezel, setting knob at the lower right
+    {0x1600, dial_face},       // 240 x 238: dial face 0 to 9
+    {0x1601, dial_face},       // the same face
+    {0x1400, pressure_strip},  // 54 x 1399: 1043 at the top to 970 at the bottom
+    {0x1401, pressure_window}, // 54 x 40: the window the strip shows through
+    {0x1100, short_hand},      // 102 x 22, pivot 14,12: ten thousands of metres
+    {0x1200, long_hand},       // 140 x 12, pivot 20,7: thousands of metres
+};
+
+}  // namespace
+
+std::span<const Piece> pelk_meter_pieces() { return kPieces; }
+
+}  // namespace artwork
