@@ -23,6 +23,10 @@ double slew_toward(double current, double target, double limit);
 // or is not a number.
 int icon_state_for(double value, uint32_t count);
 
+// The bitmap an icon draws in `state`: bitmap id + state, but version-610 icons keep three
+// bitmaps per state, so theirs is bitmap id + 3 * state.
+int32_t icon_state_bitmap(int32_t bitmap_id, int state, bool v610);
+
 // Where `value` lies between the limits, clamped to 0..1; 0 for equal limits or NaN.
 double fraction_between(double value, double min, double max);
 

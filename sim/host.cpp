@@ -293,9 +293,6 @@ double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback c
     return source_value(source);
 }
 
-// Version-610 icons keep three bitmaps per state: state k draws bitmap id + 3k.
-constexpr int32_t kIconStateStride610 = 3;
-
 // Whether an element whose values are known can be drawn at all: icons out of range cannot.
 bool drawable(const ElementState& s) {
     switch (s.kind) {
@@ -373,8 +370,7 @@ void Host::evaluate(GaugeInstance& g) {
                 s.value = value_of(ic->source, ic->callback);
                 s.icon_state = icon_state_for(s.value, ic->state_count);
                 if (s.icon_state >= 0) {
-                    s.bitmap_id = e->bitmap_id +
-                                  s.icon_state * (v610 ? kIconStateStride610 : 1);
+                    s.bitmap_id = icon_state_bitmap(e->bitmap_id, s.icon_state, v610);
                 }
                 break;
             }

@@ -160,14 +160,17 @@ TEST_P(ModuleImage, CarriesEveryBitmapItsGaugesDraw) {
 // The library entry point only reports success. Process attach and detach are the loader's
 // own; the thread notifications, and reasons no Windows sends yet, can be tried directly.
 TEST_P(ModuleImage, EntryPointReportsSuccessForEveryReason) {
-    HMODULE handle = LoadLibraryA(path.c_str());
-    ASSERT_NE(handle, nullptr);
+    // Loaded by the host, which first makes the outside libraries the module imports available.
+    sim::Host host(sim::HostConfig{test::gauges_dir(), ""});
+    std::string error;
+    sim::LoadedModule* module = host.load_module(GetParam(), &error);
+    ASSERT_NE(module, nullptr) << error;
+    auto handle = static_cast<HMODULE>(module->handle);
     using Entry = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
     auto entry = reinterpret_cast<Entry>(reinterpret_cast<uintptr_t>(handle) + image.entry_point);
     for (DWORD reason : {DWORD{DLL_THREAD_ATTACH}, DWORD{DLL_THREAD_DETACH}, DWORD{7}}) {
         EXPECT_EQ(entry(handle, reason, nullptr), 1) << "reason " << reason;
     }
-    EXPECT_TRUE(FreeLibrary(handle));
 }
 #endif
 
