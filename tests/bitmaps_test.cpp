@@ -48,6 +48,7 @@ TEST_P(ModuleBitmaps, EveryBitmapTheGaugesDrawIsListed) {
 TEST_P(ModuleBitmaps, AnUnlistedIdIsNotFound) {
     std::set<uint32_t> listed;
     for (const resources::ManifestEntry& e : test::manifest_of(GetParam())) listed.insert(e.id);
+    ASSERT_FALSE(listed.empty());
     uint32_t unlisted = 0x7FFF;
     while (listed.count(unlisted)) --unlisted;
     sim::Bitmap b;

@@ -7,6 +7,7 @@
 // frame: never pure black, which the host treats as transparent where an element asks for it.
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ int main(int argc, char** argv) {
         const std::vector<uint8_t> bmp = sim::encode_bmp(drawn);
         if (!write_file(file.string(), bmp.data(), bmp.size())) return fail("cannot write " + file.string());
         script += std::to_string(e.id) + " BITMAP \"" + file.generic_string() + "\"\n";
+    }
+    // A bitmap dropped from the manifest leaves the folder too.
+    std::set<std::string> current;
+    for (const resources::ManifestEntry& e : entries) current.insert(sim::bitmap_file_name(e.id));
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = file.path().filename().string();
+        if (name.size() > 6 && name.rfind("0x", 0) == 0 && file.path().extension() == ".bmp" &&
+            !current.count(name)) {
+            std::filesystem::remove(file.path(), ec);
+        }
     }
     // Written last and always, so the resource script is never older than its bitmaps.
     if (!write_file(script_path, script.data(), script.size())) return fail("cannot write " + script_path);
