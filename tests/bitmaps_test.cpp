@@ -1,17 +1,18 @@
 // The modules' bitmaps as the host reads them: from the resource folder natively, from the
 // .gau's BITMAP resources under Windows; and the BMP decoding behind both.
+#include "sim/bitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "sim/bitmaps.h"
 #include "sim/bmp.h"
 #include "tests/module_resources.h"
 
 namespace {
 
 class ModuleBitmaps : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         host = std::make_unique<sim::Host>(sim::HostConfig{test::gauges_dir(), ""});
         std::string error;
@@ -139,7 +140,8 @@ TEST(BitmapDecoding, FileRoundTripKeepsEveryPixel) {
     sim::Bitmap original;
     original.width = 5;  // 15 bytes a row: padded
     original.height = 3;
-    for (int i = 0; i < 15; ++i) original.pixels.push_back(0x010203u * static_cast<uint32_t>(i + 1));
+    for (int i = 0; i < 15; ++i)
+        original.pixels.push_back(0x010203u * static_cast<uint32_t>(i + 1));
     const std::vector<uint8_t> file = sim::encode_bmp(original);
     sim::Bitmap decoded;
     ASSERT_TRUE(sim::decode_bmp(file.data(), file.size(), &decoded));

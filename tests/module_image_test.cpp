@@ -49,7 +49,7 @@ const std::map<std::string, std::set<std::string>> kOutsideLibraries = {
 };
 
 class ModuleImage : public ::testing::TestWithParam<std::string> {
-protected:
+  protected:
     void SetUp() override {
         const std::string dir = gau_dir();
         if (!std::filesystem::is_directory(dir)) {
@@ -108,8 +108,8 @@ TEST_P(ModuleImage, ExportsExactlyTheTwoRecordsByTheirPlainNames) {
 
 TEST_P(ModuleImage, ImportsOnlySystemLibrariesAndItsOwnOutsideOnesByNumber) {
     const auto found = kOutsideLibraries.find(GetParam());
-    const std::set<std::string> outside = found == kOutsideLibraries.end() ? std::set<std::string>{}
-                                                                           : found->second;
+    const std::set<std::string> outside =
+        found == kOutsideLibraries.end() ? std::set<std::string>{} : found->second;
     for (const pe::ImportedLibrary& lib : image.imports) {
         const std::string name = lower(lib.dll);
         if (kSystemLibraries.count(name)) continue;
@@ -197,10 +197,8 @@ TEST(ImageReader, RefusesFilesThatAreNotPe32) {
     pe64[0x40 + 24] = 0x0B;
     pe64[0x40 + 25] = 0x02;  // PE32+
     const Case cases[] = {
-        {"empty", {}},
-        {"text", {'h', 'e', 'l', 'l', 'o'}},
-        {"MZ without PE", mz},
-        {"PE offset past the end", far_pe},
+        {"empty", {}},          {"text", {'h', 'e', 'l', 'l', 'o'}},
+        {"MZ without PE", mz},  {"PE offset past the end", far_pe},
         {"64-bit image", pe64},
     };
     for (const Case& c : cases) {

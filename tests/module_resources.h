@@ -36,7 +36,8 @@ inline std::vector<resources::ManifestEntry> manifest_of(const std::string& modu
     std::string error;
     if (!sim::read_file_bytes(manifest_path(module), &bytes)) {
         ADD_FAILURE() << "cannot read " << manifest_path(module);
-    } else if (!resources::parse_manifest(std::string(bytes.begin(), bytes.end()), &entries, &error)) {
+    } else if (!resources::parse_manifest(std::string(bytes.begin(), bytes.end()), &entries,
+                                          &error)) {
         ADD_FAILURE() << manifest_path(module) << ": " << error;
     }
     return entries;
