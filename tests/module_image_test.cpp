@@ -140,6 +140,14 @@ TEST_P(ModuleImage, CarriesExactlyItsListedBitmapsAtTheirSizes) {
         ASSERT_TRUE(sim::decode_dib(data, r->second.size, &b)) << std::hex << "0x" << e.id;
         EXPECT_EQ(b.width, e.width) << std::hex << "0x" << e.id;
         EXPECT_EQ(b.height, e.height) << std::hex << "0x" << e.id;
+        // The very pixels the generator drew, through the resource compiler unchanged.
+        std::vector<uint8_t> file;
+        sim::Bitmap drawn;
+        const std::string drawn_path =
+            gau_dir() + "/../resources/" + GetParam() + "/bitmaps/" + sim::bitmap_file_name(e.id);
+        ASSERT_TRUE(sim::read_file_bytes(drawn_path, &file)) << drawn_path;
+        ASSERT_TRUE(sim::decode_bmp(file.data(), file.size(), &drawn)) << drawn_path;
+        EXPECT_EQ(b.pixels, drawn.pixels) << std::hex << "0x" << e.id;
     }
 }
 
