@@ -86,6 +86,7 @@ TEST_P(ModuleImage, ExportsExactlyTheTwoRecordsByTheirPlainNames) {
     EXPECT_EQ(image.unnamed_exports, 0u);
     for (const pe::Export& e : image.exports) {
         EXPECT_FALSE(e.forwarded) << e.name;
+        EXPECT_EQ(e.rva % 4, 0u) << e.name << " not aligned for its 32-bit fields";
         const pe::Section* s = image.section_of(e.rva);
         ASSERT_NE(s, nullptr) << e.name;
         // The host writes into both records: they must be data it may write.
