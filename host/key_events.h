@@ -28,4 +28,7 @@ enum KeyEvent : uint32_t {
     // Engine starters: sent every frame while the starter switch is on.
     Engine1Starter = 0x102FC,
     Engine2Starter = 0x102FD,
+
+    // Logo-light switch: asks the simulation to toggle the logo lights.
+    LogoLightToggle = 0x10348,
 };

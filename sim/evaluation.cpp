@@ -76,8 +76,4 @@ double fraction_between(double value, double min, double max) {
     return f;
 }
 
-int32_t icon_state_bitmap(int32_t bitmap_id, int state, bool v610) {
-    return bitmap_id + state * (v610 ? 3 : 1);
-}
-
 }  // namespace sim

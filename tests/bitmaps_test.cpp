@@ -12,7 +12,7 @@
 namespace {
 
 class ModuleBitmaps : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     void SetUp() override {
         host = std::make_unique<sim::Host>(sim::HostConfig{test::gauges_dir(), ""});
         std::string error;

@@ -49,7 +49,7 @@ const std::map<std::string, std::set<std::string>> kOutsideLibraries = {
 };
 
 class ModuleImage : public ::testing::TestWithParam<std::string> {
-  protected:
+protected:
     void SetUp() override {
         const std::string dir = gau_dir();
         if (!std::filesystem::is_directory(dir)) {
@@ -169,8 +169,8 @@ TEST_P(ModuleImage, CarriesEveryBitmapItsGaugesDraw) {
 // The library entry point only reports success. Process attach and detach are the loader's
 // own; the thread notifications, and reasons no Windows sends yet, can be tried directly.
 TEST_P(ModuleImage, EntryPointReportsSuccessForEveryReason) {
-    // Loaded by the host, which first makes the outside libraries the module imports available.
-    sim::Host host(sim::HostConfig{test::gauges_dir(), ""});
+    // Loaded the way the host loads it, beside the outside libraries it imports.
+    sim::Host host({test::gauges_dir(), ""});
     std::string error;
     sim::LoadedModule* module = host.load_module(GetParam(), &error);
     ASSERT_NE(module, nullptr) << error;

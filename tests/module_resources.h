@@ -36,38 +36,35 @@ inline std::vector<resources::ManifestEntry> manifest_of(const std::string& modu
     std::string error;
     if (!sim::read_file_bytes(manifest_path(module), &bytes)) {
         ADD_FAILURE() << "cannot read " << manifest_path(module);
-    } else if (!resources::parse_manifest(std::string(bytes.begin(), bytes.end()), &entries,
-                                          &error)) {
+    } else if (!resources::parse_manifest(std::string(bytes.begin(), bytes.end()), &entries, &error)) {
         ADD_FAILURE() << manifest_path(module) << ": " << error;
     }
     return entries;
 }
 
-inline void collect_bitmaps(const Element* e, bool v610, std::set<uint32_t>* ids, int guard = 0) {
+inline void collect_bitmaps(const Element* e, std::set<uint32_t>* ids, int guard = 0) {
     if (e == nullptr || guard > 1000) return;
     if (e->kind == KindIcon) {
         const auto* icon = reinterpret_cast<const IconElement*>(e);
-        for (uint32_t k = 0; k < icon->state_count && k < 1000; ++k) {
-            ids->insert(static_cast<uint32_t>(
-                sim::icon_state_bitmap(e->bitmap_id, static_cast<int>(k), v610)));
+        const uint32_t version = e->gauge != nullptr ? e->gauge->version : GaugeVersion800;
+        for (uint32_t k = 0; k < icon->state_count; ++k) {
+            ids->insert(static_cast<uint32_t>(sim::icon_bitmap(e->bitmap_id, static_cast<int>(k), version)));
         }
     } else if (e->kind != KindString && e->bitmap_id >= 0) {
         ids->insert(static_cast<uint32_t>(e->bitmap_id));
     }
     if (e->children == nullptr) return;
     for (Element* const* child = e->children; *child != nullptr; ++child) {
-        collect_bitmaps(*child, v610, ids, guard + 1);
+        collect_bitmaps(*child, ids, guard + 1);
     }
 }
 
-// Every bitmap id that the elements of the module's gauges draw, by the host's rules.
+// Every bitmap id that the elements of the module's gauges draw.
 inline std::set<uint32_t> referenced_bitmaps(const ModuleLinkage& linkage) {
     std::set<uint32_t> ids;
     if (linkage.gauges == nullptr) return ids;
     for (GaugeHeader* const* g = linkage.gauges; *g != nullptr; ++g) {
-        if ((*g)->root != nullptr) {
-            collect_bitmaps(*(*g)->root, (*g)->version == GaugeVersion610, &ids);
-        }
+        if ((*g)->root != nullptr) collect_bitmaps(*(*g)->root, &ids);
     }
     return ids;
 }
