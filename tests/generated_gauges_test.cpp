@@ -39,7 +39,7 @@ constexpr Pane kPanes[] = {
 };
 
 class WindshieldIce : public GeneratedPanel, public ::testing::WithParamInterface<Pane> {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated(GetParam().module);
@@ -132,7 +132,7 @@ TEST(WindshieldIceModules, FirstDrawSwitchesBothHeatersOffAndClearsTheFrost) {
 // ---- logo-light switch -----------------------------------------------------------------------
 
 class LogoSwitch : public GeneratedPanel {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated("pelk_logo");
@@ -187,7 +187,7 @@ TEST_F(LogoSwitch, LeverStaysWhenTheSimulatorIgnoresTheToggle) {
 // ---- metric altimeter ------------------------------------------------------------------------
 
 class MetricAltimeter : public GeneratedPanel {
-protected:
+  protected:
     void SetUp() override {
         GeneratedPanel::SetUp();
         place_generated("pelk_meter");
@@ -264,7 +264,7 @@ namespace {
 
 // The bundled demo's section for these gauges, step by step: the lines printed after each note.
 class DemoSection : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sim::Script script;
         std::string error;

@@ -21,7 +21,7 @@ inline constexpr const char* kGeneratedModules[] = {
 };
 
 class GeneratedPanel : public Panel {
-protected:
+  protected:
     // Starts over with a host that finds its stand-in libraries in `folder` of the variants
     // ("none", "without_GaugePlaySound" ...).
     void use_standins(const std::string& folder) {
