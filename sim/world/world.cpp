@@ -18,6 +18,7 @@ World::World() {
         }
     }
     add_radio_rules(*this);
+    add_autopilot_rules(*this);
 }
 
 World::Slot& World::slot_for(uint32_t token) {
