@@ -462,6 +462,13 @@ constexpr Element part(ElementKind kind, int32_t bitmap, PixPoint at, uint32_t f
                    .image_flags = flags};
 }
 
+// The last element of the chain: a needle turning about `pivot` of its bitmap.
+constexpr Element needle_part(int32_t bitmap, PixPoint at, PixPoint pivot, GaugeHeader& gauge) {
+    Element e = part(KindNeedle, bitmap, at, kShownOnPanel, gauge, nullptr);
+    e.reference = pivot;
+    return e;
+}
+
 // A digit drum or the thumbwheel: moves vertically between two limits.
 constexpr MovingImageElement drum(int32_t bitmap, PixPoint at, uint32_t flags,
                                   ElementCallbackFn shows, double first_limit,
@@ -515,7 +522,7 @@ constexpr ApControllerRecords apcontroller_records(ApControllerRecords& self, Ga
         .nav_knob = icon(0x10A2, {479, 35}, kShownOnPanel, 5, nav_selector_icon, g, next(15)),
         .pitch_knob = icon(0x109D, {36, 29}, kShownOnPanel, 5, pitch_selector_icon, g, next(16)),
         .fail = icon(0x10B6, {48, 167}, 0x7, 1, fail_light, g, next(17)),
-        .turn_knob = {.header = part(KindNeedle, 0x109C, {295, 91}, kShownOnPanel, g, nullptr),
+        .turn_knob = {.header = needle_part(0x109C, {295, 91}, {54, 51}, g),
                       .source = kComputed,
                       .callback = on_element(turn_knob_needle),
                       .point_count = 11,
