@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "panel_fixture.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -841,6 +844,46 @@ TEST_F(Autopilot, AChangeOfToken0x26Clicks) {
     EXPECT_EQ(new_sounds(), Sounds{kClick});
     frames();
     EXPECT_EQ(new_sounds(), Sounds{});
+}
+
+// ---- The bundled demo --------------------------------------------------------------------------
+
+// The number in the JSON line just before the first line that contains `marker`.
+double value_before(const std::string& output, const std::string& marker) {
+    const size_t at = output.find(marker);
+    if (at == std::string::npos) return NAN;
+    const size_t line_start = output.rfind('\n', output.rfind('\n', at) - 1);
+    const size_t value = output.find("\"value\":", line_start);
+    return value < at ? std::strtod(output.c_str() + value + 8, nullptr) : NAN;
+}
+
+TEST(AutopilotDemo, CapturesTheSelectedAltitudeThenIsForcedOff) {
+    sim::Host host({test::gauges_dir(), ""});
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
+        << error;
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    // The altitude printed just before the capture is reported lies within 10 feet of 5,000.
+    EXPECT_NEAR(value_before(out.str(), "AP: captured"), 5000, 10);
+
+    const auto& events = host.events();
+    auto frame_of = [&](auto match) -> int64_t {
+        for (size_t i = 0; i + 1 < events.size(); ++i) {
+            if (match(events[i], events[i + 1])) return events[i].frame;
+        }
+        return -1;
+    };
+    const int64_t capture = frame_of([](const sim::EventRecord& a, const sim::EventRecord& b) {
+        return a.id == 0x1024C && a.parameter == 5000 && b.id == 0x101F4 && b.parameter == 0 &&
+               a.frame == b.frame;
+    });
+    const int64_t forced_off = frame_of([](const sim::EventRecord& a, const sim::EventRecord& b) {
+        return a.id == 0x100FF && b.id == 0x100FF && a.frame == b.frame;
+    });
+    EXPECT_GT(capture, 0) << "the autopilot captured 5,000 feet";
+    EXPECT_GT(forced_off, capture) << "then the panel forced the simulator's autopilot off";
 }
 
 }  // namespace

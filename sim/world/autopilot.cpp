@@ -24,7 +24,7 @@ constexpr uint32_t kRnav = 0x350;
 
 constexpr double kUnitsPerFpm = 1.30048;
 constexpr double kVsRateFpmPerSecond = 1000;  // how fast the climb may change
-constexpr double kLevelOffFpmPerFoot = 10;    // climb allowed per foot still to go
+constexpr double kLevelOffFpmPerFoot = 20;    // climb allowed per foot still to go
 constexpr double kRollStepPerCommand = 0.5;   // roll value moved by one full-rate command
 constexpr double kFullRollCommand = 10168;
 
@@ -40,7 +40,7 @@ double commanded_fpm(World& w) {
     if (w.model(kAltTargetSet) == 0) return target_fpm;
     const double to_go = w.model(kAltTarget) - w.number(kAltitude);
     const double limit = std::fabs(target_fpm);
-    return std::fmax(-limit, std::fmin(limit, to_go * kLevelOffFpmPerFoot));
+    return std::fmax(-limit, std::fmin(limit, to_go * kLevelOffFpmPerFoot)) + 0.0;  // no -0
 }
 
 void fly_vertical(World& w, double seconds) {

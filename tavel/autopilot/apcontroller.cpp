@@ -396,7 +396,7 @@ double GAUGE_CALL fail_light(Element*) {
     return -1;
 }
 
-double GAUGE_CALL turn_knob_needle(Element*) { return -cell(cockpit::turn_knob_cmd); }
+double GAUGE_CALL turn_knob_needle(Element*) { return 0.0 - cell(cockpit::turn_knob_cmd); }
 
 // ---- Gauge callback --------------------------------------------------------------------------
 
