@@ -14,8 +14,9 @@ function(add_gauge_module name)
         RUNTIME_OUTPUT_DIRECTORY ${GAUGE_DIR})
     if(WIN32)
         set_target_properties(${name} PROPERTIES SUFFIX ".gau")
+        # The release deliverable leaves out the debug sections the static runtime brings.
         target_link_options(${name} PRIVATE -static -static-libgcc -static-libstdc++
-                            -Wl,--enable-stdcall-fixup)
+                            -Wl,--enable-stdcall-fixup $<$<CONFIG:Release>:-s>)
     else()
         set_target_properties(${name} PROPERTIES SUFFIX ".so")
         # Unique symbols would pin the library in memory and keep its state across loads.
@@ -23,4 +24,37 @@ function(add_gauge_module name)
         target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
     endif()
     set_property(GLOBAL APPEND PROPERTY COCKPIT_GAUGE_MODULES ${name})
+endfunction()
+
+# add_module_bitmaps(<module>)
+# Draws the bitmaps that resources/<module>/bitmaps.txt lists. Natively they land as BMP files
+# in the module's resource folder beside its library, gauges/<module>.bitmaps/0x1061.bmp; in
+# the Windows build they are compiled into <module>.gau as BITMAP resources under their ids.
+function(add_module_bitmaps module)
+    set(manifest ${PROJECT_SOURCE_DIR}/resources/${module}/bitmaps.txt)
+    set(work ${CMAKE_BINARY_DIR}/resources/${module})
+    set(script ${work}/bitmaps.rc)
+    if(WIN32)
+        set(folder ${work}/bitmaps)
+    else()
+        set(folder ${GAUGE_DIR}/${module}.bitmaps)
+    endif()
+    if(CMAKE_CROSSCOMPILING)
+        set(generator ${BITMAPGEN_EXE})
+        set(generator_deps ${BITMAPGEN_EXE} host_tools)
+    else()
+        set(generator $<TARGET_FILE:bitmapgen>)
+        set(generator_deps bitmapgen)
+    endif()
+    add_custom_command(OUTPUT ${script}
+        COMMAND ${generator} ${module} ${manifest} ${folder} ${script}
+        DEPENDS ${generator_deps} ${manifest}
+        COMMENT "Drawing the bitmaps of ${module}"
+        VERBATIM)
+    add_custom_target(${module}_bitmaps DEPENDS ${script})
+    add_dependencies(${module} ${module}_bitmaps)
+    if(WIN32)
+        target_sources(${module} PRIVATE ${script})
+    endif()
+    set_property(TARGET ${module} PROPERTY COCKPIT_BITMAP_MANIFEST ${manifest})
 endfunction()

@@ -31,14 +31,9 @@ constexpr MouseRect mouse_area(Box box, MouseCursor cursor, uint32_t mouse_flags
 // A clickable area for which the host itself sends `event_id`.
 constexpr MouseRect mouse_event_area(Box box, MouseCursor cursor, uint32_t mouse_flags,
                                      uint32_t event_id) {
-    return MouseRect{.kind = MouseArea,
-                     .x = box.x,
-                     .y = box.y,
-                     .width = box.width,
-                     .height = box.height,
-                     .cursor = cursor,
-                     .mouse_flags = mouse_flags,
-                     .event_id = event_id};
+    MouseRect area = mouse_area(box, cursor, mouse_flags, nullptr);
+    area.event_id = event_id;
+    return area;
 }
 
 constexpr MouseRect mouse_table_end() { return MouseRect{.kind = MouseTableEnd}; }

@@ -20,6 +20,15 @@ enum KeyEvent : uint32_t {
     Com2FractInc = 0x10388,
     Com2Swap = 0x1038C,
 
+    // Pitch-trim suitcase handle: the new trim position (a signed 32-bit parameter), and the
+    // autopilot disengage that every click sends while the autopilot is engaged.
+    ElevatorTrimSet = 0x100AA,
+    TrimDisengagesAutopilot = 0x100FF,
+
+    // Engine starters: sent every frame while the starter switch is on.
+    Engine1Starter = 0x102FC,
+    Engine2Starter = 0x102FD,
+
     // Autopilot controller. The panel drives the simulator's own autopilot; the names say what
     // the panel asks of it.
     ApMasterOn = 0x10100,

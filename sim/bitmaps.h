@@ -1,6 +1,7 @@
 // A module's bitmap resources as the host reads them: by resource id, decoded to pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

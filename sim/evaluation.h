@@ -23,6 +23,12 @@ double slew_toward(double current, double target, double limit);
 // or is not a number.
 int icon_state_for(double value, uint32_t count);
 
+// The bitmap an icon draws for a state: state k of a version-800 icon is bitmap id + k; a
+// version-610 icon keeps three bitmaps per state, so its state k is bitmap id + 3k.
+inline int32_t icon_bitmap(int32_t base_id, int state, uint32_t gauge_version) {
+    return base_id + state * (gauge_version == GaugeVersion610 ? 3 : 1);
+}
+
 // Where `value` lies between the limits, clamped to 0..1; 0 for equal limits or NaN.
 double fraction_between(double value, double min, double max);
 

@@ -103,11 +103,33 @@ GaugeInstance* Host::gauge(const std::string& id) {
 }
 
 GaugeInstance* Host::instance_of(Element* first) {
+    // The gauge whose routine is running comes first: two placements of one gauge share its
+    // chain, and each routine speaks for its own placement.
+    if (running_ != nullptr && !running_->chain.empty() && running_->chain[0] == first) {
+        return running_;
+    }
     for (auto& g : gauges_) {
         if (!g->chain.empty() && g->chain[0] == first) return g.get();
         if (g->header->root != nullptr && *g->header->root == first) return g.get();
     }
     return nullptr;
+}
+
+void Host::trace(const char* call, uint32_t value) {
+    if (!tracing_) return;
+    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value});
+}
+
+// Calls one of a version-610 gauge's routines with the host's value, on behalf of that placement.
+uint32_t Host::run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
+                           uint32_t value) {
+    if (routine == nullptr) return 0;
+    GaugeInstance* outer = running_;
+    running_ = &g;
+    trace(name, value);
+    const uint32_t result = routine(value);
+    running_ = outer;
+    return result;
 }
 
 void Host::callback(GaugeInstance& g, GaugeService service) {
@@ -180,16 +202,19 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         g->chain.push_back(e);
     }
     g->states.resize(g->chain.size());
+    g->serial = ++placements_;
     GaugeInstance* instance = g.get();
     gauges_.push_back(std::move(g));
 
     if (instance->v610()) {
-        // Query, install, initialize, then generate once so the gauge has its drawing.
+        // Query, install, initialize, then generate once so the gauge has its drawing. Install
+        // and generate are passed the placement number, which the gauge hands back to the
+        // element services.
         GaugeRoutines& r = header->routines;
-        if (r.query) r.query(0);
-        if (r.install) r.install(0);
-        if (r.initialize) r.initialize(0);
-        if (r.generate) r.generate(0);
+        instance->query_result = run_routine(*instance, r.query, "query", 0);
+        run_routine(*instance, r.install, "install", instance->serial);
+        run_routine(*instance, r.initialize, "initialize", 0);
+        run_routine(*instance, r.generate, "generate", instance->serial);
     } else {
         callback(*instance, ServicePreInstall);
         install_chain(root);
@@ -206,7 +231,7 @@ void Host::remove_gauge(const std::string& id) {
         if (g.id != id) continue;
         if (hold_.gauge == &g) release();
         if (g.v610()) {
-            if (g.header->routines.kill) g.header->routines.kill(0);
+            run_routine(g, g.header->routines.kill, "kill", 0);
         } else {
             callback(g, ServicePreKill);
             callback(g, ServicePostKill);
@@ -251,6 +276,13 @@ void Host::update_sources(GaugeInstance& g) {
 
 namespace {
 
+// A source variable's current value, read as the host bound it.
+double source_value(const ModuleVar& source) {
+    if (source.token == 0) return 0;
+    return source.value_type == kBoundInteger ? static_cast<double>(source.current.integer)
+                                              : source.current.number;
+}
+
 // The value of one channel of an element: its callback's, else its source variable's.
 double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback cb) {
     if (v610) {
@@ -258,9 +290,21 @@ double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback c
     } else if (cb.of_element != nullptr) {
         return cb.of_element(e);
     }
-    if (source.token == 0) return 0;
-    return source.value_type == kBoundInteger ? static_cast<double>(source.current.integer)
-                                              : source.current.number;
+    return source_value(source);
+}
+
+// Whether an element whose values are known can be drawn at all: icons out of range cannot.
+bool drawable(const ElementState& s) {
+    switch (s.kind) {
+        case KindStaticImage:
+        case KindNeedle:
+        case KindString:
+        case KindSlider:
+        case KindMovingImage:
+        case KindSprite: return true;
+        case KindIcon: return s.icon_state >= 0;
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -276,15 +320,14 @@ void Host::evaluate(GaugeInstance& g) {
         s.hidden = (e->image_flags & ImageHidden) != 0;
         s.failure_action = active_failure(world_, e);
         const int action = s.failure_action;
-        if (action == FailFreeze) {
-            s.drawn = !s.hidden;
-            continue;  // the element keeps showing what it last showed
-        }
+        if (action == FailFreeze) continue;  // the element keeps showing what it last showed
         const bool zero = action == FailZero;
         auto value_of = [&](ModuleVar& src, ElementCallback cb) {
-            return zero ? 0.0 : channel_value(v610, e, src, cb);
+            if (zero) return 0.0;
+            // A version-610 callback is handed its source variable fresh from the simulation.
+            if (v610 && src.token != 0) service_refresh_var(&src);
+            return channel_value(v610, e, src, cb);
         };
-        bool drawable = true;
         switch (e->kind) {
             case KindStaticImage: break;
             case KindNeedle: {
@@ -326,10 +369,8 @@ void Host::evaluate(GaugeInstance& g) {
                 auto* ic = reinterpret_cast<IconElement*>(e);
                 s.value = value_of(ic->source, ic->callback);
                 s.icon_state = icon_state_for(s.value, ic->state_count);
-                if (s.icon_state < 0) {
-                    drawable = false;
-                } else {
-                    s.bitmap_id = e->bitmap_id + s.icon_state;
+                if (s.icon_state >= 0) {
+                    s.bitmap_id = icon_bitmap(e->bitmap_id, s.icon_state, g.header->version);
                 }
                 break;
             }
@@ -357,10 +398,21 @@ void Host::evaluate(GaugeInstance& g) {
                              sp->rotation.scale;
                 break;
             }
-            default: drawable = false; break;
+            default: break;
         }
+    }
+    present(g);
+}
+
+// What is on screen: an element shows unless hidden, failed out of sight or out of range.
+void Host::present(GaugeInstance& g) {
+    for (size_t depth = 0; depth < g.chain.size(); ++depth) {
+        const Element* e = g.chain[depth];
+        ElementState& s = g.states[depth];
+        s.hidden = (e->image_flags & ImageHidden) != 0;
+        const int action = s.failure_action;
         const bool failed_out = action == FailHide || (action == FailBlank && e->kind != KindString);
-        s.drawn = drawable && !s.hidden && !failed_out;
+        s.drawn = drawable(s) && !s.hidden && !failed_out;
     }
 }
 
@@ -373,8 +425,8 @@ void Host::frame_800(GaugeInstance& g) {
 
 void Host::frame_610(GaugeInstance& g) {
     GaugeRoutines& r = g.header->routines;
-    if (r.update) r.update(0);
-    if (r.draw) r.draw(0);
+    run_routine(g, r.update, "update", 0);
+    run_routine(g, r.draw, "draw", 0);
 }
 
 void Host::run_frame() {
@@ -507,34 +559,56 @@ uint32_t Host::service_query_elements(Element* first) {
 
 void Host::service_install_elements(Element* first) { install_chain(first); }
 
+// A version-610 gauge's values are worked out at update: each element's source variable is
+// refreshed and handed to its callback. Draw then shows them as the flags stand at that moment.
 void Host::service_update_elements(Element* first) {
-    if (GaugeInstance* g = instance_of(first)) update_sources(*g);
-}
-
-void Host::service_draw_elements(Element* first) {
     if (GaugeInstance* g = instance_of(first)) evaluate(*g);
 }
 
+void Host::service_draw_elements(Element* first) {
+    if (GaugeInstance* g = instance_of(first)) present(*g);
+}
+
+// The text buffers of a chain are released with its last placement: two placements of one gauge
+// share the chain, and the one left keeps its strings.
 void Host::service_kill_elements(Element* first) {
+    for (auto& g : gauges_) {
+        if (g.get() != running_ && !g->chain.empty() && g->chain[0] == first) return;
+    }
     for (Element* e = first; e != nullptr; e = e->children ? e->children[0] : nullptr) {
         if (e->kind == KindString) reinterpret_cast<StringElement*>(e)->text = nullptr;
         text_buffers_.erase(e);
     }
 }
 
-void Host::service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+// The placements a mouse-rect service speaks for: the one whose routine is running, else every
+// placement of the gauge.
+template <typename Fn>
+void Host::for_placements_of(GaugeHeader* gauge, Fn fn) {
+    if (running_ != nullptr && running_->header == gauge) {
+        fn(*running_);
+        return;
+    }
     for (auto& g : gauges_) {
-        if (g->header == gauge) g->mouse_rects = table;
+        if (g->header == gauge) fn(*g);
     }
 }
 
+void Host::service_install_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+    for_placements_of(gauge, [&](GaugeInstance& g) { g.installed_rects = table; });
+}
+
+// Clicks reach a table once it is registered, until it is unregistered.
+void Host::service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
+    for_placements_of(gauge, [&](GaugeInstance& g) { g.mouse_rects = table; });
+}
+
 void Host::service_unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    for (auto& g : gauges_) {
-        if (g->header == gauge && g->mouse_rects == table) {
-            if (hold_.gauge == g.get()) release();
-            g->mouse_rects = nullptr;
-        }
-    }
+    for_placements_of(gauge, [&](GaugeInstance& g) {
+        if (g.mouse_rects != table) return;
+        if (hold_.gauge == &g) release();
+        g.mouse_rects = nullptr;
+    });
 }
 
 }  // namespace sim

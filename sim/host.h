@@ -48,6 +48,16 @@ struct SoundRecord {
 
 enum class Button { Left, Right };
 
+// One call a version-610 gauge's routines and the module made, as the host saw it: the routine
+// the host called ("query" ... "kill") or the service the module called ("install_elements",
+// "init_var" ...). `value` is the value passed (install and generate), the token (variable
+// services), the routine's result (query), else 0.
+struct ServiceCall {
+    std::string gauge;  // the placed gauge whose routine was running, or empty
+    std::string call;
+    uint32_t value = 0;
+};
+
 // One gauge placed on the panel.
 struct GaugeInstance {
     std::string id;  // the name the scenario uses
@@ -57,6 +67,9 @@ struct GaugeInstance {
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
+    MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
+    uint32_t serial = 0;                      // placement number, the value passed to install
+    uint32_t query_result = 0;                // version 610: what the query routine answered
     bool v610() const { return header->version == GaugeVersion610; }
 };
 
@@ -113,6 +126,11 @@ public:
 
     // The host services, reached through the table written into each module.
     static Host* active();
+    // Recording of the version-610 routines and of every service call a module makes, in order.
+    void trace_services(bool on) { tracing_ = on; }
+    const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
+    void clear_service_calls() { service_calls_.clear(); }
+    void trace(const char* call, uint32_t value = 0);
     void service_send_event(uint32_t id, uint32_t parameter);
     void service_refresh_var(ModuleVar* var);
     void service_init_var(ModuleVar* var);
@@ -124,6 +142,7 @@ public:
     void service_update_elements(Element* first);
     void service_draw_elements(Element* first);
     void service_kill_elements(Element* first);
+    void service_install_mouse_rects(MouseRect* table, GaugeHeader* gauge);
     void service_register_mouse_rects(MouseRect* table, GaugeHeader* gauge);
     void service_unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge);
 
@@ -142,11 +161,16 @@ private:
     void install_chain(Element* root);
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
+    void present(GaugeInstance& g);
+    uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
+                         uint32_t value);
     void frame_800(GaugeInstance& g);
     void frame_610(GaugeInstance& g);
     void callback(GaugeInstance& g, GaugeService service);
     void deliver(const MouseRect& area, uint32_t flags);
     GaugeInstance* instance_of(Element* first);
+    template <typename Fn>
+    void for_placements_of(GaugeHeader* gauge, Fn fn);
 
     HostConfig config_;
     StandinHooks hooks_{};
@@ -164,6 +188,10 @@ private:
     std::vector<SoundRecord> sounds_;
     Hold hold_;
     int64_t frame_ = 0;
+    uint32_t placements_ = 0;
+    GaugeInstance* running_ = nullptr;  // the gauge whose version-610 routine is running
+    bool tracing_ = false;
+    std::vector<ServiceCall> service_calls_;
 };
 
 }  // namespace sim

@@ -5,48 +5,58 @@
 namespace sim {
 namespace {
 
-uint32_t GAUGE_CALL query_elements(Element* first) {
+// Each service notes itself in the host's trace before it acts.
+Host* serving(const char* call, uint32_t value = 0) {
     Host* h = Host::active();
+    if (h != nullptr) h->trace(call, value);
+    return h;
+}
+uint32_t token_of(const ModuleVar* var) { return var != nullptr ? var->token : 0; }
+
+uint32_t GAUGE_CALL query_elements(Element* first) {
+    Host* h = serving("query_elements");
     return h ? h->service_query_elements(first) : 0;
 }
-void GAUGE_CALL install_elements(Element* first, uint32_t) {
-    if (Host* h = Host::active()) h->service_install_elements(first);
+void GAUGE_CALL install_elements(Element* first, uint32_t value) {
+    if (Host* h = serving("install_elements", value)) h->service_install_elements(first);
 }
-void GAUGE_CALL initialize_elements(Element*) {}
+void GAUGE_CALL initialize_elements(Element*) { serving("initialize_elements"); }
 void GAUGE_CALL update_elements(Element* first) {
-    if (Host* h = Host::active()) h->service_update_elements(first);
+    if (Host* h = serving("update_elements")) h->service_update_elements(first);
 }
-void GAUGE_CALL generate_elements(Element*, uint32_t) {}
+void GAUGE_CALL generate_elements(Element*, uint32_t value) { serving("generate_elements", value); }
 void GAUGE_CALL draw_elements(Element* first) {
-    if (Host* h = Host::active()) h->service_draw_elements(first);
+    if (Host* h = serving("draw_elements")) h->service_draw_elements(first);
 }
 void GAUGE_CALL kill_elements(Element* first) {
-    if (Host* h = Host::active()) h->service_kill_elements(first);
+    if (Host* h = serving("kill_elements")) h->service_kill_elements(first);
 }
-void GAUGE_CALL install_mouse_rects(MouseRect*, GaugeHeader*, void**) {}
+void GAUGE_CALL install_mouse_rects(MouseRect* table, GaugeHeader* gauge, void**) {
+    if (Host* h = serving("install_mouse_rects")) h->service_install_mouse_rects(table, gauge);
+}
 void GAUGE_CALL register_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    if (Host* h = Host::active()) h->service_register_mouse_rects(table, gauge);
+    if (Host* h = serving("register_mouse_rects")) h->service_register_mouse_rects(table, gauge);
 }
 void GAUGE_CALL unregister_mouse_rects(MouseRect* table, GaugeHeader* gauge) {
-    if (Host* h = Host::active()) h->service_unregister_mouse_rects(table, gauge);
+    if (Host* h = serving("unregister_mouse_rects")) h->service_unregister_mouse_rects(table, gauge);
 }
 void GAUGE_CALL send_event(uint32_t id, uint32_t parameter) {
-    if (Host* h = Host::active()) h->service_send_event(id, parameter);
+    if (Host* h = serving("send_event", id)) h->service_send_event(id, parameter);
 }
 void GAUGE_CALL register_named_var(void* storage, uint32_t type, const char* name) {
-    if (Host* h = Host::active()) h->service_register_named_var(storage, type, name);
+    if (Host* h = serving("register_named_var")) h->service_register_named_var(storage, type, name);
 }
 void GAUGE_CALL init_var(ModuleVar* var) {
-    if (Host* h = Host::active()) h->service_init_var(var);
+    if (Host* h = serving("init_var", token_of(var))) h->service_init_var(var);
 }
 void GAUGE_CALL bind_named_var(ModuleVar* var, const char* name) {
-    if (Host* h = Host::active()) h->service_bind_named_var(var, name);
+    if (Host* h = serving("bind_named_var")) h->service_bind_named_var(var, name);
 }
 void GAUGE_CALL refresh_var(ModuleVar* var) {
-    if (Host* h = Host::active()) h->service_refresh_var(var);
+    if (Host* h = serving("refresh_var", token_of(var))) h->service_refresh_var(var);
 }
 void GAUGE_CALL unregister_named_var(const char* name) {
-    if (Host* h = Host::active()) h->service_unregister_named_var(name);
+    if (Host* h = serving("unregister_named_var")) h->service_unregister_named_var(name);
 }
 
 }  // namespace

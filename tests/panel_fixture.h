@@ -17,6 +17,12 @@ inline std::string gauges_dir() {
     return env ? env : COCKPIT_GAUGE_DIR;
 }
 
+// The simulator's folder the sounds are played from.
+inline std::string sim_folder() {
+    const char* env = std::getenv("COCKPIT_SIM_FOLDER");
+    return env ? env : COCKPIT_SIM_FOLDER;
+}
+
 inline std::string source_dir() {
     const char* env = std::getenv("COCKPIT_SOURCE");
     return env ? env : COCKPIT_SOURCE_DIR;
@@ -24,7 +30,9 @@ inline std::string source_dir() {
 
 class Panel : public ::testing::Test {
 protected:
-    void SetUp() override { host = std::make_unique<sim::Host>(sim::HostConfig{gauges_dir(), ""}); }
+    void SetUp() override {
+        host = std::make_unique<sim::Host>(sim::HostConfig{gauges_dir(), sim_folder()});
+    }
     void TearDown() override { host.reset(); }
 
     sim::GaugeInstance& place(const std::string& module, const std::string& gauge) {

@@ -18,6 +18,8 @@ World::World() {
         }
     }
     add_radio_rules(*this);
+    add_standalone_rules(*this);
+    add_engine_rules(*this);
     add_autopilot_rules(*this);
 }
 

@@ -81,6 +81,8 @@ const std::vector<TokenInfo>& token_catalogue();
 
 // Registrations of each instrument family's rules (one per file of this folder).
 void add_radio_rules(World& world);
+void add_standalone_rules(World& world);  // trim, autopilot off, landing gear
+void add_engine_rules(World& world);
 void add_autopilot_rules(World& world);
 
 // Packed-decimal helpers shared by the radio rules: four bits a digit.

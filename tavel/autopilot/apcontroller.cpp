@@ -81,11 +81,11 @@ int32_t GAUGE_CALL pitch_selector_up(void*, uint32_t) {
         cell(cockpit::ias_hold_ref_kt) = static_cast<float>(value_of(airspeed));
         cell(cockpit::ias_hold_base_vs_fpm) = climb;
         cell(cockpit::ias_hold_vs_cmd_fpm) = climb;
-        if (is_on(master)) send_vs_target();
+        if (master_on()) send_vs_target();
     } else if (pitch == kIasHold) {
         pitch = kVertSpeed;
         cell(cockpit::vs_target_fpm) = climb;
-        if (is_on(master)) send_vs_target();
+        if (master_on()) send_vs_target();
     } else if (pitch == kVertSpeed) {
         pitch = kGpExt;
     } else if (pitch == kGpExt) {
@@ -111,17 +111,17 @@ int32_t GAUGE_CALL pitch_selector_down(void*, uint32_t) {
     } else if (pitch == kGpExt) {
         pitch = kVertSpeed;
         cell(cockpit::vs_target_fpm) = climb;
-        if (is_on(master)) send_vs_target();
+        if (master_on()) send_vs_target();
         send(ApVerticalSpeedHold);
     } else if (pitch == kVertSpeed) {
         pitch = kIasHold;
         cell(cockpit::ias_hold_ref_kt) = static_cast<float>(value_of(airspeed));
-        if (is_on(master)) send_vs_target();
+        if (master_on()) send_vs_target();
         send(ApVerticalSpeedHold);
     } else if (pitch == kIasHold) {
         // MACH HOLD takes over the climb only at cruise levels.
         pitch = kMachHold;
-        if (is_on(master) && value_of(altitude) >= 30000) {
+        if (master_on() && value_of(altitude) >= 30000) {
             send_vs_target();
             send(ApVerticalSpeedHold);
         }
@@ -224,7 +224,7 @@ int32_t GAUGE_CALL servos_disengage(void*, uint32_t) {
 int32_t GAUGE_CALL hdg_sel_switch(void*, uint32_t) {
     float& hdg = cell(cockpit::hdg_sel_on);
     if (cell(cockpit::nav_selector) < 1) return 0;  // R NAV flies its own headings
-    if (!is_on(master)) {
+    if (!master_on()) {
         hdg = 0;
         return 0;
     }
@@ -329,7 +329,7 @@ int32_t GAUGE_CALL baro_up(void*, uint32_t) {
 // frame logic, which hears every change of the switch.
 int32_t GAUGE_CALL auto_man_switch(void*, uint32_t) {
     float& auto_on = cell(cockpit::alt_preselect_auto);
-    if (auto_on == 0 && is_on(master)) {
+    if (auto_on == 0 && master_on()) {
         auto_on = 1;
         send(ApAltitudeTargetSet, 0);
         send(ApAltitudeModeSync);
@@ -365,10 +365,10 @@ double GAUGE_CALL thumbwheel(Element*) {
     host::refresh_var(master);
     host::refresh_var(display_switch);
     double shown = cell(cockpit::vertical_speed_kfpm);
-    if (cell(cockpit::pitch_selector) == kVertSpeed && is_on(master)) {
+    if (cell(cockpit::pitch_selector) == kVertSpeed && master_on()) {
         shown = cell(cockpit::vs_target_fpm) / 1000.0;
     }
-    if (is_on(master) && show_actual_vs == 1) shown = cell(cockpit::vertical_speed_kfpm);
+    if (master_on() && show_actual_vs == 1) shown = cell(cockpit::vertical_speed_kfpm);
     if (is_on(display_switch)) shown = cell(cockpit::vs_target_fpm) / 1000.0;
     if (shown <= -kWheelStop) shown = -kWheelStop;
     if (shown >= kWheelStop) shown = kWheelStop;

@@ -14,7 +14,7 @@ namespace tavel::autopilot {
 // Simulation variables, one binding per token, refreshed right before use. A control that
 // reads a value without refreshing it sees what the last refresh brought.
 extern ModuleVar vertical_speed;        // 0x41: feet per minute times 1.30048
-extern ModuleVar master;                // 0x67: the simulator's autopilot master, 1 on
+extern ModuleVar master;                // 0x67: the simulator's autopilot master, a flag
 extern ModuleVar airspeed;              // 0x3D: indicated airspeed, knots
 extern ModuleVar altitude;              // 0x4A: feet
 extern ModuleVar display_switch;        // 0x3C: a simulator on/off state, 1 on
@@ -41,9 +41,13 @@ extern SoundSlot selector_sound;  // the knobs and the servo lever
 extern SoundSlot click_sound;     // switches
 extern SoundSlot trim_sound;      // pitch trim travel
 
-// The token value as a double, and whether an on/off token or value reads exactly 1.
+// The token value as a double, and whether an on/off token reads exactly 1.
 inline double value_of(const ModuleVar& var) { return var.current.number; }
 inline bool is_on(const ModuleVar& var) { return var.current.number == 1.0; }
+
+// The master is a flag token, read from its integer view like every flag: 1 on, 0 off.
+inline bool master_on() { return master.current.integer == 1; }
+inline bool master_off() { return master.current.integer == 0; }
 
 // The vertical speed token refreshed and turned into feet per minute.
 double take_vertical_speed();

@@ -33,7 +33,6 @@ constexpr double kSpeedHoldDropoutKt = 20;
 constexpr int32_t kRollCommandRate = 10168;
 constexpr double kTrimSoundTravel = 0.04;
 
-bool master_on() { return is_on(master); }
 float nav() { return cell(cockpit::nav_selector); }
 bool on_localizer() { return cell(cockpit::nav_is_localizer) == 1; }
 bool signal_received() { return value_of(nav_signal) > kUsableSignal; }
@@ -145,7 +144,7 @@ void supervise_master() {
         cockpit::ap_disconnect_acknowledged = 1;
     }
     if (master_on() && servos == 1) forced_off = 0;
-    if (value_of(master) == 0 && servos == 1) {
+    if (master_off() && servos == 1) {
         // The simulator dropped the autopilot: the lever falls back and the knobs go home.
         servos = 0;
         cell(cockpit::loc_tracking) = 0;
@@ -407,7 +406,7 @@ void keep_rnav_in_line() {
 // ---- Master off: every lateral and altitude mode of the simulator off, every frame -------------
 
 void modes_off_with_master() {
-    if (value_of(master) != 0) return;
+    if (!master_off()) return;
     send(ApHeadingHoldOff);
     send(ApNavHoldOff);
     send(ApModesOff);

@@ -11,7 +11,7 @@ struct SoundSlot {
 
 namespace sound {
 
-// Service 14: load the slot's sound. Service 15: release it.
+// Service 14: load the slot's sound (releasing any handle it still holds). Service 15: release it.
 void attach(SoundSlot& slot);
 void detach(SoundSlot& slot);
 // Plays once; a failed play reloads and retries once. A slot that failed to load is silent.

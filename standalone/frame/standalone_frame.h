@@ -1,0 +1,85 @@
+// The frame of the standalone modules: each holds one version-610 gauge, whose seven routines
+// pass their work on to the panel host's element and mouse-rect services. The frame exports the
+// module's `Linkage` (linkage version 0, one gauge) and `ImportTable`, and runs the routines; a
+// module defines its gauge header and its `gauge_form`, and adds its own work through the hooks.
+#pragma once
+
+#include <cstdint>
+
+#include "gauge_model/gauge_model.h"
+
+namespace standalone {
+
+// Failure actions, as the panel host applies them while the element's system is failed.
+enum FailureAction : uint32_t {
+    FailFreeze = 0,  // the element keeps what it showed
+    FailHide = 1,
+    FailZero = 2,    // the element's value goes to zero
+    FailBlank = 3,   // the element shows nothing
+};
+
+// The failure systems the standalone instruments watch.
+enum FailureSystem : uint32_t {
+    InstrumentFailure = 1,  // the instrument itself
+    TrimFailure = 2,        // the pitch trim
+};
+
+// A one-entry failure list: while `System` is failed the host applies `Action`.
+template <FailureSystem System, FailureAction Action>
+inline constexpr FailureRecord failure_list[] = {{System, Action}, {0, 0}};
+
+// A module's own work in its routines. Each hook runs right after the routine's element service
+// (install: after install_elements, before the mouse rects are installed and registered; kill:
+// after the mouse rects are unregistered and the elements killed). Any may be null.
+struct RoutineHooks {
+    void (*install)();
+    void (*initialize)();
+    void (*update)();
+    void (*generate)();
+    void (*draw)();
+    void (*kill)();
+};
+
+struct GaugeForm {
+    MouseRect* mouse_rects;  // registered from install, unregistered at kill
+    RoutineHooks hooks;
+};
+
+// Defined by each module: its one gauge, whose header lists `kRoutines`, and its form.
+extern GaugeHeader gauge;
+extern const GaugeForm gauge_form;
+
+uint32_t GAUGE_CALL query_routine(uint32_t host_value);
+uint32_t GAUGE_CALL install_routine(uint32_t host_value);
+uint32_t GAUGE_CALL initialize_routine(uint32_t host_value);
+uint32_t GAUGE_CALL update_routine(uint32_t host_value);
+uint32_t GAUGE_CALL generate_routine(uint32_t host_value);
+uint32_t GAUGE_CALL draw_routine(uint32_t host_value);
+uint32_t GAUGE_CALL kill_routine(uint32_t host_value);
+
+// The seven routines in the host's order, for the gauge header.
+inline constexpr GaugeRoutines kRoutines = {
+    .query = query_routine,
+    .install = install_routine,
+    .initialize = initialize_routine,
+    .update = update_routine,
+    .generate = generate_routine,
+    .draw = draw_routine,
+    .kill = kill_routine,
+};
+
+// A value sent as a 32-bit event parameter: truncated toward zero; NaN gives 0 and values past
+// the 32-bit range stop at its ends.
+inline int32_t truncate_to_int32(double value) {
+    if (!(value == value)) return 0;
+    if (value <= -2147483648.0) return INT32_MIN;
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(value);
+}
+
+// Counts a test or display timer down toward 0 by one update.
+inline void count_down(int32_t& timer) {
+    if (timer > 0) --timer;
+}
+
+}  // namespace standalone

@@ -1,0 +1,186 @@
+// The version-610 gauge form of the standalone modules as the host sees it: the module records,
+// the routines and the services each one calls, in order.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "panel_fixture.h"
+#include "sim/scenario.h"
+
+namespace {
+
+using test::Panel;
+
+struct Call {
+    const char* call;
+    uint32_t value;
+};
+
+struct FormCase {
+    const char* module;
+    const char* gauge;
+    uint32_t width_mm;
+    uint32_t elements;
+    std::vector<Call> install;     // the services install calls, after install_elements
+    std::vector<Call> initialize;  // after initialize_elements
+    std::vector<Call> update;      // after update_elements
+};
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.module; }
+
+const FormCase kForms[] = {
+    {"torv", "torv", 57, 2, {}, {}, {}},
+    {"gear_lights", "gear_lights", 226, 4, {{"init_var", 0x14B}}, {}, {{"refresh_var", 0x14B}}},
+    {"suitcase", "suitcase", 100, 2, {},
+     {{"init_var", 0x13E}, {"init_var", 0x67}},
+     {{"refresh_var", 0x67}, {"refresh_var", 0x13E}}},
+};
+
+class StandaloneForm : public Panel, public ::testing::WithParamInterface<FormCase> {
+protected:
+    std::vector<std::string> calls_of(const std::string& gauge) {
+        std::vector<std::string> out;
+        for (const sim::ServiceCall& c : host->service_calls()) {
+            EXPECT_EQ(c.gauge, gauge) << c.call;
+            out.push_back(c.call + " " + std::to_string(c.value));
+        }
+        host->clear_service_calls();
+        return out;
+    }
+};
+
+std::string line(const char* call, uint32_t value = 0) {
+    return std::string(call) + " " + std::to_string(value);
+}
+
+TEST_P(StandaloneForm, ExportsLinkageVersionZeroWithOneGauge) {
+    std::string error;
+    sim::LoadedModule* m = host->load_module(GetParam().module, &error);
+    ASSERT_NE(m, nullptr) << error;
+    EXPECT_EQ(m->linkage->module_id, 19u);
+    EXPECT_EQ(m->linkage->version, 0u);
+    EXPECT_EQ(m->linkage->flags, 0u);
+    EXPECT_EQ(m->linkage->status, 0u);
+    EXPECT_EQ(m->imports->host.id, 15u);
+    EXPECT_NE(m->imports->host.services, nullptr);
+    EXPECT_EQ(m->imports->end.id, 0u);
+
+    GaugeHeader* header = m->linkage->gauges[0];
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(m->linkage->gauges[1], nullptr) << "one gauge only";
+    EXPECT_EQ(header->version, 610u);
+    EXPECT_STREQ(header->name, GetParam().gauge);
+    EXPECT_EQ(header->width_mm, GetParam().width_mm);
+    EXPECT_EQ(header->callback, nullptr);
+    EXPECT_EQ(header->mouse_rects, nullptr) << "a version-610 gauge registers its table";
+    const GaugeRoutines& r = header->routines;
+    for (GaugeRoutineFn fn : {r.query, r.install, r.initialize, r.update, r.generate, r.draw, r.kill}) {
+        EXPECT_NE(fn, nullptr);
+    }
+}
+
+TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
+    const FormCase& c = GetParam();
+    host->trace_services(true);
+    sim::GaugeInstance& g = place(c.module, c.gauge);
+    const uint32_t serial = g.serial;
+    ASSERT_NE(serial, 0u);
+
+    std::vector<std::string> placing = {line("query"), line("query_elements"),
+                                        line("install", serial), line("install_elements", serial)};
+    for (const Call& k : c.install) placing.push_back(line(k.call, k.value));
+    placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects"),
+                                   line("initialize"), line("initialize_elements")});
+    for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value));
+    placing.insert(placing.end(), {line("generate", serial), line("generate_elements", serial)});
+    EXPECT_EQ(calls_of(c.gauge), placing);
+    EXPECT_EQ(g.query_result, c.elements) << "the query routine hands back the host's answer";
+    EXPECT_NE(g.mouse_rects, nullptr);
+    EXPECT_EQ(g.mouse_rects, g.installed_rects) << "the table registered is the one installed";
+
+    frames();
+    std::vector<std::string> frame = {line("update"), line("update_elements")};
+    for (const Call& k : c.update) frame.push_back(line(k.call, k.value));
+    frame.insert(frame.end(), {line("draw"), line("draw_elements")});
+    EXPECT_EQ(calls_of(c.gauge), frame);
+
+    host->remove_gauge(c.gauge);
+    EXPECT_EQ(calls_of(c.gauge),
+              (std::vector<std::string>{line("kill"), line("unregister_mouse_rects"),
+                                        line("kill_elements")}));
+}
+
+TEST_P(StandaloneForm, TheMouseTableOpensWithTheWholeGaugeAndCloses) {
+    const sim::GaugeInstance& g = place(GetParam().module, GetParam().gauge);
+    const MouseRect* table = g.mouse_rects;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0].kind, 1u);
+    EXPECT_EQ(table[0].width, 0);
+    EXPECT_EQ(table[0].cursor, -1);
+    EXPECT_EQ(table[0].function, nullptr);
+    const MouseRect* r = table + 1;
+    while (r->kind == 2) ++r;
+    EXPECT_EQ(r->kind, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, StandaloneForm, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return std::string(info.param.module); });
+
+class StandaloneHost : public Panel {};
+
+// Two placements of one gauge share its chain; each routine must speak for its own placement.
+TEST_F(StandaloneHost, EachPlacementOfAGaugeGetsItsOwnValues) {
+    std::string error;
+    ASSERT_NE(host->add_gauge("torv", "torv", "captain", &error), nullptr) << error;
+    world().set(0x41, 0);
+    frames();
+    ASSERT_NE(host->add_gauge("torv", "torv", "first_officer", &error), nullptr) << error;
+    world().set(0x41, 1000.0 / 60 * 0.3048484 * 256);  // 1000 ft/min
+    frames();
+    const auto& captain = host->gauge("captain")->states.at(1);
+    const auto& fo = host->gauge("first_officer")->states.at(1);
+    EXPECT_NEAR(captain.value, 1000, 1e-9);
+    EXPECT_NEAR(fo.value, 1000, 1e-9);
+    EXPECT_TRUE(fo.has_angle);
+    EXPECT_TRUE(fo.drawn);
+}
+
+TEST_F(StandaloneHost, RemovingOnePlacementLeavesTheOtherClickable) {
+    std::string error;
+    sim::GaugeInstance* left = host->add_gauge("suitcase", "suitcase", "left", &error);
+    sim::GaugeInstance* right = host->add_gauge("suitcase", "suitcase", "right", &error);
+    ASSERT_NE(left, nullptr) << error;
+    ASSERT_NE(right, nullptr) << error;
+    host->remove_gauge("left");
+    EXPECT_TRUE(host->click(*right, 40, 90, sim::Button::Left));
+    EXPECT_EQ(new_events().size(), 1u);
+}
+
+TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
+    sim::GaugeInstance& g = place("suitcase", "suitcase");
+    ASSERT_TRUE(host->click(g, 40, 90, sim::Button::Left));
+    host->remove_gauge("suitcase");
+    sim::GaugeInstance& again = place("suitcase", "suitcase");
+    EXPECT_TRUE(host->click(again, 40, 90, sim::Button::Left)) << "placed anew it registers again";
+}
+
+// The bundled demo flies the standalone instruments: the needle moves, the gear cycles, the
+// suitcase sends its trim and the disengage.
+TEST(StandaloneDemo, BundledScenarioShowsTheStandaloneInstruments) {
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
+        << error;
+    sim::Host host({test::gauges_dir(), ""});
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    const std::string shown = out.str();
+    for (const char* expected : {"\"gauge\":\"torv\",\"depth\":1", "\"bitmap\":\"0x1703\"",
+                                 "\"bitmap\":\"0x1900\"", "\"event\":\"0x100AA\"",
+                                 "\"event\":\"0x100FF\""}) {
+        EXPECT_NE(shown.find(expected), std::string::npos) << expected;
+    }
+}
+
+}  // namespace
