@@ -280,6 +280,7 @@ TEST_F(Autopilot, StartsInVertSpeedOnTheTurnKnobWithThePreselectLocked) {
     EXPECT_EQ(shown(AutoManIcon), 0);
     EXPECT_EQ(shown(HdgSelIcon), 0);
     EXPECT_FALSE(state("apcontroller", FailLight).drawn);
+    EXPECT_EQ(click_sends(FailLightArea), Events{}) << "the area over the FAIL light does nothing";
     clicks(AltUp, 3);
     EXPECT_EQ(preselect_shown(), 0) << "locked until the ALT button";
     click(AltButton);

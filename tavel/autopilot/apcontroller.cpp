@@ -6,13 +6,12 @@
 
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
-#include "tavel/state/numbers.h"
+#include "gauge_model/numbers.h"
 #include "tavel/state/shared_values.h"
 
 namespace tavel::autopilot {
 
 using cockpit::cell;
-using cockpit::truncated;
 
 ModuleVar vertical_speed = token_source(0x41);
 ModuleVar master = token_source(0x67);
@@ -65,7 +64,7 @@ constexpr float kBaroLowest = 847, kBaroHighest = 1185;
 constexpr float kHoldoffFrames = 75;
 constexpr double kWheelStop = 7;
 
-void send_vs_target() { send(ApVerticalSpeedSet, truncated(cell(cockpit::vs_target_fpm))); }
+void send_vs_target() { send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::vs_target_fpm))); }
 
 // ---- PITCH SELECTOR -------------------------------------------------------------------------
 
@@ -192,7 +191,7 @@ int32_t GAUGE_CALL servos_engage(void*, uint32_t) {
         // The autopilot takes over holding the climb it finds, wings on the TURN knob.
         cell(cockpit::ap_servos_engaged) = 1;
         send(ApMasterOn);
-        send(ApVerticalSpeedSet, truncated(cell(cockpit::vertical_speed_fpm)));
+        send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::vertical_speed_fpm)));
         send(ApAltitudeTargetSet, 0);
         send(ApVerticalSpeedHold);
         send(ApEngageModes);

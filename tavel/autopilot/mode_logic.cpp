@@ -10,14 +10,13 @@
 
 #include "tavel/autopilot/apcontroller.h"
 #include "tavel/state/cockpit_state.h"
-#include "tavel/state/numbers.h"
+#include "gauge_model/numbers.h"
 #include "tavel/state/shared_values.h"
 
 namespace tavel::autopilot {
 namespace {
 
 using cockpit::cell;
-using cockpit::truncated;
 
 // PITCH SELECTOR and NAV SELECTOR positions the logic tests.
 constexpr float kIasHold = 1, kVertSpeed = 2;
@@ -47,10 +46,10 @@ void work_out_altitude_target() {
     host::refresh_var(trim_position);
     host::refresh_var(altimeter_setting);
     int32_t& correction = cell(cockpit::baro_correction_ft);
-    correction = (truncated(value_of(altimeter_setting)) -
-                  truncated(cell(cockpit::preselect_baro_hpa))) *
+    correction = (truncate_to_int32(value_of(altimeter_setting)) -
+                  truncate_to_int32(cell(cockpit::preselect_baro_hpa))) *
                  kFeetPerHectopascal;
-    cell(cockpit::alt_target_ft) = truncated(cell(cockpit::alt_preselect_ft)) - correction;
+    cell(cockpit::alt_target_ft) = truncate_to_int32(cell(cockpit::alt_preselect_ft)) - correction;
 }
 
 // The thousands digit comes from the plain strip from 1,000 feet up, else from the second strip.
@@ -59,12 +58,12 @@ void show_preselect_windows(GaugeHeader& gauge) {
     hide_depth(gauge, kThousandsPlain);
     show_depth(gauge, kThousandsSecond);
     int32_t& shown = cell(cockpit::alt_preselect_display);
-    shown = truncated(cell(cockpit::alt_preselect_hundreds));
+    shown = truncate_to_int32(cell(cockpit::alt_preselect_hundreds));
     if (shown > 9) {
         show_depth(gauge, kThousandsPlain);
         hide_depth(gauge, kThousandsSecond);
     }
-    cell(cockpit::preselect_baro_display) = truncated(cell(cockpit::preselect_baro_hpa));
+    cell(cockpit::preselect_baro_display) = truncate_to_int32(cell(cockpit::preselect_baro_hpa));
 }
 
 void send_target_while_auto() {
@@ -374,7 +373,7 @@ void speed_hold() {
     double command = 0;
     if (!speed_hold_command(cell(cockpit::ias_hold_base_vs_fpm), off_kt, &command)) return;
     cell(cockpit::ias_hold_vs_cmd_fpm) = static_cast<float>(command);
-    send(ApVerticalSpeedSet, truncated(cell(cockpit::ias_hold_vs_cmd_fpm)));
+    send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::ias_hold_vs_cmd_fpm)));
     send(ApVerticalSpeedHold);
 }
 

@@ -5,13 +5,9 @@
 #include <cmath>
 #include <cstdint>
 
-namespace cockpit {
-
-inline int32_t truncated(double value) {
+inline int32_t truncate_to_int32(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return INT32_MAX;
     if (value <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
-
-}  // namespace cockpit
