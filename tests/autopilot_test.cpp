@@ -90,7 +90,8 @@ protected:
         Events out;
         const auto& all = host->events();
         for (; seen_events_ < all.size(); ++seen_events_) {
-            out.push_back({all[seen_events_].id, static_cast<int32_t>(all[seen_events_].parameter)});
+            const sim::EventRecord& e = all[seen_events_];
+            out.push_back({e.id, static_cast<int32_t>(e.parameter)});
         }
         return out;
     }
@@ -170,12 +171,18 @@ TEST_F(Autopilot, ElementChainIsAsOnTheDataSheet) {
         int x, y;
         uint32_t flags;
     } rows[] = {
-        {0, KindStaticImage, 0x109B, 0, 0, 0x4003},  {1, KindMovingImage, 0x10B7, 250, 195, 0x4003},
-        {2, KindMovingImage, 0x10B7, 237, 195, 0x4003}, {3, KindMovingImage, 0x10B7, 224, 195, 0x4003},
-        {4, KindMovingImage, 0x10B7, 211, 195, 0x4003}, {5, KindMovingImage, 0x1064, 163, 195, 0x4003},
-        {6, KindMovingImage, 0x1064, 149, 195, 0x4003}, {7, KindMovingImage, 0x1064, 135, 195, 0x4003},
-        {8, KindMovingImage, 0x1064, 121, 195, 0x4003}, {9, KindMovingImage, 0x1066, 121, 195, 0x4003},
-        {10, KindMovingImage, 0x1066, 107, 195, 0x4003}, {11, KindMovingImage, 0x10AB, 196, 37, 0x3},
+        {0, KindStaticImage, 0x109B, 0, 0, 0x4003},
+        {1, KindMovingImage, 0x10B7, 250, 195, 0x4003},
+        {2, KindMovingImage, 0x10B7, 237, 195, 0x4003},
+        {3, KindMovingImage, 0x10B7, 224, 195, 0x4003},
+        {4, KindMovingImage, 0x10B7, 211, 195, 0x4003},
+        {5, KindMovingImage, 0x1064, 163, 195, 0x4003},
+        {6, KindMovingImage, 0x1064, 149, 195, 0x4003},
+        {7, KindMovingImage, 0x1064, 135, 195, 0x4003},
+        {8, KindMovingImage, 0x1064, 121, 195, 0x4003},
+        {9, KindMovingImage, 0x1066, 121, 195, 0x4003},
+        {10, KindMovingImage, 0x1066, 107, 195, 0x4003},
+        {11, KindMovingImage, 0x10AB, 196, 37, 0x3},
         {12, KindIcon, 0x10A9, 40, 225, 0x4003},     {13, KindIcon, 0x10A9, 366, 24, 0x3},
         {14, KindIcon, 0x10A7, 406, 36, 0x3},        {15, KindIcon, 0x10A2, 479, 35, 0x4003},
         {16, KindIcon, 0x109D, 36, 29, 0x4003},      {17, KindIcon, 0x10B6, 48, 167, 0x7},
@@ -204,7 +211,8 @@ TEST_F(Autopilot, ElementChainIsAsOnTheDataSheet) {
         }
     }
     for (int depth = 1; depth <= 11; ++depth) {
-        const auto* m = reinterpret_cast<const MovingImageElement*>(chain[static_cast<size_t>(depth)]);
+        const auto* m =
+            reinterpret_cast<const MovingImageElement*>(chain[static_cast<size_t>(depth)]);
         EXPECT_EQ(m->y.min, depth == 11 ? 7 : 9) << depth;
         EXPECT_EQ(m->y.max, depth == 11 ? -7 : 0) << depth;
     }
@@ -404,7 +412,8 @@ TEST_F(Autopilot, PitchSelectorSendsByWhereItTurnsFromAndTo) {
         {0, PitchDown, 30000, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.from << (c.turn == PitchUp ? " up" : " down"));
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.from << (c.turn == PitchUp ? " up" : " down"));
         restart();
         world().set(0x4A, c.altitude);
         set_climb(1500);
@@ -650,7 +659,8 @@ TEST_F(Autopilot, CaptureWaitsOutTheHoldoffAfterTheLastChange) {
             EXPECT_EQ(frame_sends(), before) << "frame " << frame;
             EXPECT_EQ(shown(AutoManIcon), 1);
         }
-        EXPECT_EQ(frame_sends(), (Events{{0x1024C, 10000}, {0x1024C, 10000}, {0x101F4, 0}} + kTurnKnobMode));
+        const Events capture = {{0x1024C, 10000}, {0x1024C, 10000}, {0x101F4, 0}};
+        EXPECT_EQ(frame_sends(), capture + kTurnKnobMode);
         EXPECT_EQ(shown(AutoManIcon), 0);
         EXPECT_EQ(shown(PitchSelector), 2);
         EXPECT_EQ(frame_sends(), kTurnKnobMode) << "AUTO is off: the target goes out no more";
@@ -789,7 +799,8 @@ TEST_F(Autopilot, NavLocOnAVorHoldsNavAndEndsHdgSelOnTheBeam) {
     EXPECT_EQ(frame_sends(), (Events{{0x10116}, {0x10113}, {0x1023A}, {0x1023B}}));
     EXPECT_EQ(shown(HdgSelIcon), 0);
     click(TurnUp);
-    EXPECT_EQ(frame_sends(), (Events{{0x1009F, 10168}, {0x10116}, {0x10113}, {0x1023B}, {0x1011B}}));
+    EXPECT_EQ(frame_sends(),
+              (Events{{0x1009F, 10168}, {0x10116}, {0x10113}, {0x1023B}, {0x1011B}}));
     EXPECT_EQ(shown(NavSelector), 2);
 }
 
