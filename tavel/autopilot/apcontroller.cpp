@@ -4,9 +4,9 @@
 // and send the events that take effect at once; the mode logic does the rest every frame.
 #include "tavel/autopilot/apcontroller.h"
 
+#include "gauge_model/numbers.h"
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
-#include "gauge_model/numbers.h"
 #include "tavel/state/shared_values.h"
 
 namespace tavel::autopilot {
@@ -52,11 +52,6 @@ double take_vertical_speed() {
 
 namespace {
 
-// PITCH SELECTOR positions.
-constexpr float kMachHold = 0, kIasHold = 1, kVertSpeed = 2, kGpExt = 3, kPitchHold = 4;
-// NAV SELECTOR positions.
-constexpr float kRnav = 0, kManGp = 4, kTurnKnobMode = 2;
-
 constexpr float kTurnKnobStop = 32;
 constexpr float kAltitudeCeilingFt = 50000;
 constexpr float kPreselectHundredsMax = 500;
@@ -64,7 +59,9 @@ constexpr float kBaroLowest = 847, kBaroHighest = 1185;
 constexpr float kHoldoffFrames = 75;
 constexpr double kWheelStop = 7;
 
-void send_vs_target() { send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::vs_target_fpm))); }
+void send_vs_target() {
+    send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::vs_target_fpm)));
+}
 
 // ---- PITCH SELECTOR -------------------------------------------------------------------------
 

@@ -31,6 +31,11 @@ extern ModuleVar rnav_state;            // 0x350: switched by event 0x10347
 extern ModuleVar watched_value;         // 0x26: integer; a change clicks
 extern ModuleVar trim_position;         // 0x30F
 
+// PITCH SELECTOR positions.
+inline constexpr float kMachHold = 0, kIasHold = 1, kVertSpeed = 2, kGpExt = 3, kPitchHold = 4;
+// NAV SELECTOR positions.
+inline constexpr float kRnav = 0, kNavLoc = 1, kTurnKnobMode = 2, kIls = 3, kManGp = 4;
+
 // The panel's own variables, read by no other gauge.
 extern int32_t turn_knob_direction;  // 0 centred, 1 last turned up, 2 last turned down
 extern int32_t fail_flash_request;   // 1 blinks the FAIL light

@@ -8,19 +8,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "gauge_model/numbers.h"
 #include "tavel/autopilot/apcontroller.h"
 #include "tavel/state/cockpit_state.h"
-#include "gauge_model/numbers.h"
 #include "tavel/state/shared_values.h"
 
 namespace tavel::autopilot {
 namespace {
 
 using cockpit::cell;
-
-// PITCH SELECTOR and NAV SELECTOR positions the logic tests.
-constexpr float kIasHold = 1, kVertSpeed = 2;
-constexpr float kRnav = 0, kNavLoc = 1, kTurnKnobMode = 2, kIls = 3, kManGp = 4;
 
 constexpr double kUsableSignal = 10;          // nav signal strength above this is received
 constexpr double kBeamCaptureRange = 126;     // course deviation either side
