@@ -25,6 +25,7 @@ enum ElementKind : uint32_t {
 enum ImageFlag : uint32_t {
     ImageTransparent = 0x1,     // pure black is transparent
     ImageEraseFirst = 0x2,      // erase the element's box before redrawing it
+    ImageLit = 0x4,             // drawn as lit by the panel lights; set by some callbacks
     ImageHidden = 0x40000000,
 };
 
@@ -157,7 +158,9 @@ struct IconElement {
     Element header;
     ModuleVar source;  // token 1 where the callback computes the state
     ElementCallback callback;
-    uint32_t state_count;  // state k draws bitmap id + k
+    uint32_t reserved;        // always 0
+    uint32_t selection_mode;  // 0 in the main module, 3 in the generated modules
+    uint32_t state_count;     // state k draws bitmap id + k
 };
 
 struct MovingAxis {

@@ -76,8 +76,10 @@ static_assert(sizeof(SliderElement) == 124);
 LAYOUT_FIELD(IconElement, header, 0, 44);
 LAYOUT_FIELD(IconElement, source, 44, 28);
 LAYOUT_FIELD(IconElement, callback, 72, 4);
-LAYOUT_FIELD(IconElement, state_count, 76, 4);
-static_assert(sizeof(IconElement) == 80);
+LAYOUT_FIELD(IconElement, reserved, 76, 4);
+LAYOUT_FIELD(IconElement, selection_mode, 80, 4);
+LAYOUT_FIELD(IconElement, state_count, 84, 4);
+static_assert(sizeof(IconElement) == 88);
 
 LAYOUT_FIELD(MovingAxis, source, 0, 28);
 LAYOUT_FIELD(MovingAxis, callback, 28, 4);

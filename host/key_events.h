@@ -29,6 +29,9 @@ enum KeyEvent : uint32_t {
     Engine1Starter = 0x102FC,
     Engine2Starter = 0x102FD,
 
+    // Logo-light switch: asks the simulation to toggle the logo lights.
+    LogoLightToggle = 0x10348,
+
     // Autopilot controller. The panel drives the simulator's own autopilot; the names say what
     // the panel asks of it.
     ApMasterOn = 0x10100,

@@ -49,9 +49,11 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
         if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
     };
     // Our stand-ins for the outside libraries go in before any module that needs them.
+    const std::string& standins_dir =
+        config_.standins_dir.empty() ? config_.gauges_dir : config_.standins_dir;
     for (const std::string& name : standin_names()) {
         Standin s;
-        if (load_standin(config_.gauges_dir, name, &hooks_, &s)) standins_.push_back(s);
+        if (load_standin(standins_dir, name, &hooks_, &s)) standins_.push_back(s);
     }
 }
 
@@ -318,6 +320,7 @@ void Host::evaluate(GaugeInstance& g) {
         s.kind = e->kind;
         s.bitmap_id = e->bitmap_id;
         s.hidden = (e->image_flags & ImageHidden) != 0;
+        s.lit = (e->image_flags & ImageLit) != 0;
         s.failure_action = active_failure(world_, e);
         const int action = s.failure_action;
         if (action == FailFreeze) continue;  // the element keeps showing what it last showed
@@ -484,8 +487,25 @@ void Host::set_named(const std::string& name, uint32_t value) {
         auto& storage = host_named_storage_[name];
         storage = std::make_unique<uint32_t>(0);
         it = named_.emplace(name, NamedEntry{storage.get(), NamedVarWord, true}).first;
+        retarget_bindings(name);
     }
     std::memcpy(it->second.storage, &value, sizeof value);
+}
+
+size_t Host::named_bindings_to(const std::string& name) const {
+    size_t count = 0;
+    for (const auto& [var, bound] : named_bindings_) count += bound == name ? 1 : 0;
+    return count;
+}
+
+// A module reads and writes a named variable through its binding's value address, so every
+// binding to the name follows its publisher: the storage while it is published, null while not.
+void Host::retarget_bindings(const std::string& name) {
+    auto it = named_.find(name);
+    void* storage = it != named_.end() ? it->second.storage : nullptr;
+    for (auto& [var, bound] : named_bindings_) {
+        if (bound == name && var->value_type == kBoundNamed) var->value_address = storage;
+    }
 }
 
 bool Host::named(const std::string& name, uint32_t* value) const {
@@ -532,8 +552,9 @@ void Host::service_refresh_var(ModuleVar* var) {
 
 void Host::service_register_named_var(void* storage, uint32_t type, const char* name) {
     if (storage == nullptr || name == nullptr) return;
-    host_named_storage_.erase(name);
     named_[name] = NamedEntry{storage, type, false};
+    host_named_storage_.erase(name);
+    retarget_bindings(name);
 }
 
 void Host::service_bind_named_var(ModuleVar* var, const char* name) {
@@ -547,7 +568,10 @@ void Host::service_bind_named_var(ModuleVar* var, const char* name) {
 void Host::service_unregister_named_var(const char* name) {
     if (name == nullptr) return;
     auto it = named_.find(name);
-    if (it != named_.end() && !it->second.host_owned) named_.erase(it);
+    if (it != named_.end() && !it->second.host_owned) {
+        named_.erase(it);
+        retarget_bindings(name);
+    }
 }
 
 uint32_t Host::service_query_elements(Element* first) {

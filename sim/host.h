@@ -22,6 +22,7 @@ struct ElementState {
     int32_t bitmap_id = -1;  // for icons: the bitmap of the state shown
     bool drawn = false;      // false when hidden, failed out of sight, or an icon out of range
     bool hidden = false;     // ImageHidden set
+    bool lit = false;        // ImageLit set: drawn as lit by the panel lights
     int failure_action = -1; // the failure action applied, or -1
     double value = 0;        // needles, icons, strings: the callback's or source's value
     double angle = 0;        // needles: degrees clockwise from straight up, after the speed limit
@@ -76,6 +77,9 @@ struct GaugeInstance {
 struct HostConfig {
     std::string gauges_dir;  // where modules and our stand-in outside libraries are found
     std::string sim_folder;  // the simulator's folder, for sound files
+    // Where the host looks for our stand-in outside libraries; empty means gauges_dir. A folder
+    // without one of them runs the modules as on a machine that lacks that library.
+    std::string standins_dir;
 };
 
 class Host {
@@ -109,6 +113,8 @@ public:
     // Named variables: publish (or write) a value under a name, and read one.
     void set_named(const std::string& name, uint32_t value);
     bool named(const std::string& name, uint32_t* value) const;
+    // How many module bindings name this variable (whether or not anyone publishes it).
+    size_t named_bindings_to(const std::string& name) const;
 
     const std::vector<EventRecord>& events() const { return events_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
@@ -159,6 +165,7 @@ private:
     };
 
     void install_chain(Element* root);
+    void retarget_bindings(const std::string& name);
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
     void present(GaugeInstance& g);

@@ -125,7 +125,7 @@ TEST(WorldAutopilot, ModeEventsSwitchTheModeStates) {
 
 TEST(WorldAutopilot, TheAltimeterStartsAtStandard) {
     sim::World w;
-    EXPECT_EQ(w.number(0x4B), 1013);
+    EXPECT_EQ(w.number(0x4B), 1013.25);  // the preselect's BARO 1013 needs no correction
     EXPECT_EQ(w.type_of(0x2E), sim::TokenType::Integer);
     EXPECT_EQ(w.type_of(0x26), sim::TokenType::Integer);
 }

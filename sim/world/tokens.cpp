@@ -18,9 +18,13 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x14C, TokenType::Number, 16383, "gear position: 0 up to 16383 down and locked"},
         {0x88, TokenType::Number, 0, "left engine speed, 16384 = 100 percent"},
         {0xAB, TokenType::Number, 0, "right engine speed, 16384 = 100 percent"},
+        // Read by the generated modules: windshield ice, logo lights, metric altimeter.
+        {0x155, TokenType::Number, 15.0, "static air temperature, degrees C"},
+        {0x266, TokenType::Number, 0.0, "radio altitude, metres"},
+        {0x26C, TokenType::Integer, 0, "logo lights on, 0 or 1"},
+        {0x4A, TokenType::Number, 0.0, "altitude, feet"},
+        {0x4B, TokenType::Number, 1013.25, "pressure the altimeter setting is compared with, hPa"},
         // The autopilot and what its mode logic reads.
-        {0x4A, TokenType::Number, 0, "altitude, feet"},
-        {0x4B, TokenType::Number, 1013, "altimeter setting, hectopascals"},
         {0x3D, TokenType::Number, 0, "indicated airspeed, knots"},
         {0x3C, TokenType::Number, 0, "a simulator on/off state the autopilot panel watches"},
         {0x31, TokenType::Number, 0, "navigation signal strength, above 10 received"},

@@ -1,0 +1,75 @@
+// Builders for the element chains of the generated gauges, so that a module's table reads like
+// its data sheet: kind, bitmap, position, flags, value. Every element belongs to the module's
+// one gauge, has an empty failure list, and has the next element of the chain as its only
+// child (null for the last).
+#pragma once
+
+#include "generated/frame/frame.h"
+
+namespace frame {
+
+inline constexpr FailureRecord kNoFailures[] = {{0, 0}};
+
+// The icon selection mode every generated icon carries; the host alone reads it.
+inline constexpr uint32_t kIconSelectionMode = 3;
+
+// A source variable the element does not read: the element's value comes from its callback.
+inline constexpr ModuleVar kNoSource = ModuleVar{};
+
+constexpr Element element(ElementKind kind, int32_t bitmap, PixPoint at, uint32_t flags,
+                          Element** children, PixPoint reference = {0, 0}) {
+    return Element{.kind = kind,
+                   .bitmap_id = bitmap,
+                   .position = at,
+                   .reference = reference,
+                   .gauge = &gauge,
+                   .children = children,
+                   .failures = kNoFailures,
+                   .image_flags = flags};
+}
+
+constexpr StaticImageElement static_image(int32_t bitmap, PixPoint at, uint32_t flags,
+                                          Element** children) {
+    return StaticImageElement{element(KindStaticImage, bitmap, at, flags, children)};
+}
+
+// A two-state icon: state 0 draws `bitmap`, state 1 `bitmap` + 1.
+constexpr IconElement icon(int32_t bitmap, PixPoint at, uint32_t flags, Element** children,
+                           ModuleVar source, ElementCallbackFn callback = nullptr) {
+    return IconElement{.header = element(KindIcon, bitmap, at, flags, children),
+                       .source = source,
+                       .callback = on_element(callback),
+                       .selection_mode = kIconSelectionMode,
+                       .state_count = 2};
+}
+
+constexpr NeedleElement needle(int32_t bitmap, PixPoint pivot, PixPoint reference,
+                               uint32_t flags, Element** children, ElementCallbackFn callback,
+                               NonlinearityPoint* points, uint32_t point_count,
+                               double max_degrees_per_frame = 0) {
+    return NeedleElement{.header = element(KindNeedle, bitmap, pivot, flags, children, reference),
+                         .source = kNoSource,
+                         .callback = on_element(callback),
+                         .point_count = point_count,
+                         .points = points,
+                         .max_degrees_per_frame = max_degrees_per_frame};
+}
+
+struct AxisLimits {
+    double min;
+    double max;
+};
+
+// A moving image that moves vertically by its callback's value between two limits.
+constexpr MovingImageElement vertical_moving_image(int32_t bitmap, PixPoint at, uint32_t flags,
+                                                   Element** children, ElementCallbackFn callback,
+                                                   AxisLimits limits) {
+    return MovingImageElement{
+        .header = element(KindMovingImage, bitmap, at, flags, children),
+        .x = {.source = kNoSource, .min = 0, .max = 0},
+        .y = {.source = kNoSource, .callback = on_element(callback), .min = limits.min,
+              .max = limits.max},
+    };
+}
+
+}  // namespace frame

@@ -1,0 +1,139 @@
+// The generated modules' frame: exports, entry point (gauge_model/module_entry.cpp), gauge
+// callback and the module storage every generated module has.
+#include "generated/frame/frame.h"
+
+#include "host/host_calls.h"
+#include "host/library.h"
+
+namespace frame {
+namespace {
+
+// Module storage: static, one copy per loaded module, shared by every instance of its gauge.
+host::LibraryHandle sound_library = nullptr;
+gauge_sound::PlaySoundFn GaugePlaySound = nullptr;
+gauge_sound::StopSoundFn GaugeStopSound = nullptr;
+gauge_sound::TerminateSoundsFn TerminateSounds = nullptr;
+int32_t first_draw_done = 0;
+// 1 while this module holds a load reference on the sound library. The module releases only a
+// reference it took, once, so that a second life of the gauge, or a second instance of it,
+// never takes away a reference that belongs to someone else.
+int32_t sound_reference_held = 0;
+
+void take_sound_reference() {
+    sound_library = host::load_library(gauge_sound::kLibrary);
+    sound_reference_held = sound_library != nullptr ? 1 : 0;
+}
+
+void resolve_entry_points() {
+    GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(
+        host::library_entry(sound_library, gauge_sound::kPlaySound));
+    GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(
+        host::library_entry(sound_library, gauge_sound::kStopSound));
+    TerminateSounds = reinterpret_cast<gauge_sound::TerminateSoundsFn>(
+        host::library_entry(sound_library, gauge_sound::kTerminateSounds));
+}
+
+// Finds the library among the loaded ones, loading it (one more reference) only when it is not.
+void find_sound_library() {
+    if (host::LibraryHandle loaded = host::loaded_library(gauge_sound::kLibrary)) {
+        sound_library = loaded;
+    } else {
+        take_sound_reference();
+    }
+}
+
+void pre_initialize() {
+    if (sound_reference_held == 0) take_sound_reference();
+    resolve_entry_points();
+    for (size_t i = 0; i < description.named_count; ++i) {
+        NamedBinding& binding = description.named_bindings[i];
+        host::bind_named_var(binding.var, binding.name);
+    }
+}
+
+void pre_update() {
+    find_sound_library();
+    resolve_entry_points();
+    for (size_t i = 0; i < description.token_count; ++i) {
+        host::refresh_var(description.token_bindings[i]);
+    }
+    if (description.pre_update != nullptr) description.pre_update();
+}
+
+void pre_draw() {
+    if (first_draw_done != 0) return;
+    first_draw_done = 1;
+    if (description.first_draw_reset != nullptr) description.first_draw_reset();
+    for (size_t i = 0; i < description.named_count; ++i) {
+        write_named(description.named_bindings[i], 0);
+    }
+}
+
+void pre_kill() {
+    find_sound_library();
+    resolve_entry_points();
+    if (TerminateSounds != nullptr) TerminateSounds();
+    if (sound_reference_held != 0) {
+        host::free_library(sound_library);
+        sound_reference_held = 0;
+    }
+    // Without a reference of its own the module keeps no entry points that could outlive the
+    // library; the next pre-update finds them again. The handle itself is kept.
+    GaugePlaySound = nullptr;
+    GaugeStopSound = nullptr;
+    TerminateSounds = nullptr;
+}
+
+}  // namespace
+
+void GAUGE_CALL gauge_callback(GaugeHeader*, int32_t service, uint32_t) {
+    switch (service) {
+        case ServicePreInitialize: pre_initialize(); break;
+        case ServicePreUpdate: pre_update(); break;
+        case ServicePreDraw: pre_draw(); break;
+        case ServicePreKill: pre_kill(); break;
+        default: break;
+    }
+}
+
+uint32_t named_value(const NamedBinding& binding) {
+    const auto* target = static_cast<const uint32_t*>(binding.var.value_address);
+    return target != nullptr ? *target : 0;
+}
+
+void write_named(NamedBinding& binding, uint32_t value) {
+    if (auto* target = static_cast<uint32_t*>(binding.var.value_address)) *target = value;
+}
+
+void play_sound(const char* file) {
+    if (GaugePlaySound != nullptr) GaugePlaySound(file, "", 0);
+}
+
+namespace {
+
+void GAUGE_CALL module_init() {}
+void GAUGE_CALL module_deinit() {}
+
+GaugeHeader* gauge_list[] = {&gauge, nullptr};
+
+}  // namespace
+}  // namespace frame
+
+extern "C" {
+
+GAUGE_EXPORT ModuleLinkage Linkage = {
+    .module_id = kModuleId,
+    .init = frame::module_init,
+    .deinit = frame::module_deinit,
+    .flags = 0,
+    .status = 0,
+    .version = kLinkageVersion800,
+    .gauges = frame::gauge_list,
+};
+
+GAUGE_EXPORT ImportTableRecord ImportTable = {
+    .host = {kHostServicesImportId, nullptr},
+    .end = {0, nullptr},
+};
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+#include "host/library.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#endif
+
+namespace host {
+namespace {
+
+void tell_reference(LibraryHandle library, int delta) {
+    if (auto tell = reinterpret_cast<ReferenceCountFn>(library_entry(library, kReferenceCountEntry))) {
+        tell(delta);
+    }
+}
+
+#if !defined(_WIN32)
+
+constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
+
+// "<name>.so" for a bare name, the name itself when it already has an extension.
+bool file_name_of(const char* name, char* out, size_t size) {
+    const char* base = std::strrchr(name, '/');
+    base = base ? base + 1 : name;
+    const char* suffix = std::strchr(base, '.') ? "" : ".so";
+    const int written = std::snprintf(out, size, "%s%s", name, suffix);
+    return written > 0 && static_cast<size_t>(written) < size;
+}
+
+// The folder the running program was started from, with a trailing slash; empty if unknown.
+bool program_folder(char* out, size_t size) {
+    const ssize_t length = readlink("/proc/self/exe", out, size - 1);
+    if (length <= 0) return false;
+    out[length] = '\0';
+    char* slash = std::strrchr(out, '/');
+    if (slash == nullptr) return false;
+    slash[1] = '\0';
+    return true;
+}
+
+LibraryHandle open_in(const char* folder, const char* file) {
+    char path[4096];
+    const int written = std::snprintf(path, sizeof path, "%s%s", folder, file);
+    if (written <= 0 || static_cast<size_t>(written) >= sizeof path) return nullptr;
+    return dlopen(path, kOpenFlags);
+}
+
+LibraryHandle find_or_open(const char* name) {
+    char file[1024];
+    if (name == nullptr || !file_name_of(name, file, sizeof file)) return nullptr;
+    if (std::strchr(file, '/') != nullptr) return dlopen(file, kOpenFlags);
+    // Already loaded: matched by its file name, as Windows matches a loaded module's name.
+    if (LibraryHandle loaded = dlopen(file, kOpenFlags | RTLD_NOLOAD)) return loaded;
+    char folder[4096];
+    if (program_folder(folder, sizeof folder)) {
+        if (LibraryHandle beside = open_in(folder, file)) return beside;
+    }
+    if (LibraryHandle here = open_in("./", file)) return here;
+    return dlopen(file, kOpenFlags);
+}
+
+#endif
+
+}  // namespace
+
+#if defined(_WIN32)
+
+LibraryHandle load_library(const char* name) {
+    LibraryHandle library = name ? reinterpret_cast<LibraryHandle>(LoadLibraryA(name)) : nullptr;
+    if (library != nullptr) tell_reference(library, +1);
+    return library;
+}
+
+LibraryHandle loaded_library(const char* name) {
+    return name ? reinterpret_cast<LibraryHandle>(GetModuleHandleA(name)) : nullptr;
+}
+
+void* library_entry(LibraryHandle library, const char* entry) {
+    if (library == nullptr || entry == nullptr) return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry));
+}
+
+void free_library(LibraryHandle library) {
+    if (library == nullptr) return;
+    tell_reference(library, -1);
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+
+#else
+
+LibraryHandle load_library(const char* name) {
+    LibraryHandle library = find_or_open(name);
+    if (library != nullptr) tell_reference(library, +1);
+    return library;
+}
+
+LibraryHandle loaded_library(const char* name) {
+    char file[1024];
+    if (name == nullptr || !file_name_of(name, file, sizeof file)) return nullptr;
+    LibraryHandle library = dlopen(file, kOpenFlags | RTLD_NOLOAD);
+    // The lookup took a reference of its own; give it back at once, as GetModuleHandleA
+    // takes none. The library stays loaded: whoever loaded it still holds it.
+    if (library != nullptr) dlclose(library);
+    return library;
+}
+
+void* library_entry(LibraryHandle library, const char* entry) {
+    if (library == nullptr || entry == nullptr) return nullptr;
+    return dlsym(library, entry);
+}
+
+void free_library(LibraryHandle library) {
+    if (library == nullptr) return;
+    tell_reference(library, -1);
+    dlclose(library);
+}
+
+#endif
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// Binding outside libraries by name, the way a gauge module finds a library it was not linked
+// against. In the Windows build these are the kernel's LoadLibraryA, GetModuleHandleA,
+// GetProcAddress and FreeLibrary, passed straight through. Natively they are their dlopen
+// equivalents, which look for a library the way the Windows loader looks for "<name>.dll":
+// first among the libraries already loaded, then beside the program, then in the current
+// folder, then on the system's search path; "GaugeSound" names GaugeSound.so.
+#pragma once
+
+namespace host {
+
+using LibraryHandle = void*;
+
+// LoadLibraryA: the library, with one more load reference taken; null when it cannot be found.
+LibraryHandle load_library(const char* name);
+// GetModuleHandleA: the library if it is already loaded, taking no reference; else null.
+LibraryHandle loaded_library(const char* name);
+// GetProcAddress: an exported entry point, or null (also for a null library).
+void* library_entry(LibraryHandle library, const char* entry);
+// FreeLibrary: drops one load reference; a null library is left alone.
+void free_library(LibraryHandle library);
+
+// Our stand-in outside libraries count the load references modules take on them: a library
+// that exports this entry point is told of every reference taken (+1) and dropped (-1) through
+// this layer. Libraries without it are never told.
+inline constexpr char kReferenceCountEntry[] = "standin_reference";
+using ReferenceCountFn = void (*)(int delta);
+
+}  // namespace host
