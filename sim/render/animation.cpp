@@ -35,14 +35,20 @@ void chunk(std::FILE* f, const char type[5], const std::vector<uint8_t>& body) {
     std::fwrite(tail.data(), 1, 4, f);
 }
 
-// Image rows, each behind filter byte 0 ("none"), deflated.
-std::vector<uint8_t> deflate_rows(const std::vector<uint8_t>& rgb, int width, int height) {
+constexpr size_t kBytesPerPixel = 4;  // RGBA
+
+// Image rows, each behind filter byte 1 ("sub": each byte less the one a pixel before, which
+// turns the panel's smooth paint into runs of small numbers), deflated.
+std::vector<uint8_t> deflate_rows(const std::vector<uint8_t>& rgba, int width, int height) {
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
+    const size_t stride = static_cast<size_t>(width) * kBytesPerPixel;
+    raw.reserve(static_cast<size_t>(height) * (stride + 1));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = rgb.data() + static_cast<size_t>(y) * width * 3;
-        raw.insert(raw.end(), row, row + static_cast<size_t>(width) * 3);
+        raw.push_back(1);
+        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * stride;
+        for (size_t i = 0; i < stride; ++i) {
+            raw.push_back(static_cast<uint8_t>(row[i] - (i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0)));
+        }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(size);
@@ -90,14 +96,21 @@ void Animation::add(cairo_surface_t* picture) {
     }
     width_ = w;
     height_ = h;
+    // Pixels of the rectangle that did not change stay clear, so the frame is laid over the
+    // previous one and compresses to little more than what changed.
+    const bool whole = frames_.empty();
     Frame f{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, 1};
-    f.rgb.reserve(static_cast<size_t>(f.width) * f.height * 3);
+    f.rgba.reserve(static_cast<size_t>(f.width) * f.height * kBytesPerPixel);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const uint32_t p = now[static_cast<size_t>(y) * w + x];
-            f.rgb.push_back(static_cast<uint8_t>(p >> 16));
-            f.rgb.push_back(static_cast<uint8_t>(p >> 8));
-            f.rgb.push_back(static_cast<uint8_t>(p));
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const uint32_t p = now[i];
+            if (!whole && p == last_[i]) {
+                f.rgba.insert(f.rgba.end(), {0, 0, 0, 0});
+                continue;
+            }
+            f.rgba.insert(f.rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                         static_cast<uint8_t>(p), 0xFF});
         }
     }
     frames_.push_back(std::move(f));
@@ -119,7 +132,7 @@ bool Animation::write(const std::string& path, std::string* error) const {
     std::vector<uint8_t> ihdr;
     put32(ihdr, static_cast<uint32_t>(width_));
     put32(ihdr, static_cast<uint32_t>(height_));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter set, no interlace
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
     chunk(f, "IHDR", ihdr);
     std::vector<uint8_t> actl;
     put32(actl, static_cast<uint32_t>(frames_.size()));
@@ -140,9 +153,9 @@ bool Animation::write(const std::string& path, std::string* error) const {
         put16(fctl, static_cast<uint16_t>(ticks > 0xFFFF ? 0xFFFF : ticks));
         put16(fctl, static_cast<uint16_t>(kTicksPerSecond));
         fctl.push_back(0);  // dispose: leave the frame in place
-        fctl.push_back(0);  // blend: replace the rectangle's pixels
+        fctl.push_back(1);  // blend: over the previous frame, the clear pixels leaving it be
         chunk(f, "fcTL", fctl);
-        const std::vector<uint8_t> packed = deflate_rows(fr.rgb, fr.width, fr.height);
+        const std::vector<uint8_t> packed = deflate_rows(fr.rgba, fr.width, fr.height);
         if (i == 0) {
             chunk(f, "IDAT", packed);
         } else {

@@ -1,6 +1,7 @@
 // The demo flight as an animated PNG (APNG): every frame of the panel that differs from the one
 // before, each shown for the frames it lasted (one panel frame is 1/18 s). A frame carries only
-// the rectangle of pixels that changed, drawn over the previous frame. Browsers and most image
+// the rectangle of pixels that changed, laid over the previous frame with the pixels that did
+// not change left clear. Browsers and most image
 // viewers play APNG; others show its first frame.
 #pragma once
 
@@ -24,7 +25,7 @@ public:
 private:
     struct Frame {
         int x, y, width, height;    // the changed rectangle
-        std::vector<uint8_t> rgb;   // its pixels, rows top to bottom
+        std::vector<uint8_t> rgba;  // its pixels, rows top to bottom; unchanged ones clear
         uint32_t ticks;             // panel frames shown
     };
     int width_ = 0, height_ = 0;

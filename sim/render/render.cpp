@@ -65,24 +65,43 @@ void draw_moving(cairo_t* cr, const MovingImageElement& m, const ElementState& s
                  cairo_surface_t* s, Images& images) {
     const Element& e = m.header;
     const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+    const bool vertical = sh >= sw;
     int ww = sw, wh = sh;
     int mw = 0, mh = 0;
+    bool wheel = false;
     if (images.size(static_cast<uint32_t>(e.bitmap_id) + 1, &mw, &mh) &&
         ((mw < sw && mh <= sh) || (mh < sh && mw <= sw))) {
-        ww = mw;
+        ww = mw;  // the strip's companion window
         wh = mh;
-    } else if (sh >= sw) {
-        const double glyphs = std::fabs(m.y.min - m.y.max) + 1.0;
-        wh = static_cast<int>(std::lround(sh / (glyphs >= 1 && glyphs < 10000 ? glyphs : 1.0)));
     } else {
-        const double glyphs = std::fabs(m.x.min - m.x.max) + 1.0;
-        ww = static_cast<int>(std::lround(sw / (glyphs >= 1 && glyphs < 10000 ? glyphs : 1.0)));
+        // One glyph of a strip of |first - second| + 1; a strip whose glyphs would be lower
+        // than half its width is a wheel, not a row of glyphs.
+        const MovingAxis& axis = vertical ? m.y : m.x;
+        const double glyphs = std::fabs(axis.min - axis.max) + 1.0;
+        const double along = vertical ? sh : sw, across = vertical ? sw : sh;
+        const double glyph = glyphs >= 1 && glyphs < 100000 ? along / glyphs : along;
+        if (glyph * 2 < across) {
+            wheel = true;
+        } else if (vertical) {
+            wh = static_cast<int>(std::lround(glyph));
+        } else {
+            ww = static_cast<int>(std::lround(glyph));
+        }
     }
     cairo_save(cr);
     cairo_rectangle(cr, e.position.x, e.position.y, ww, wh);
     cairo_clip(cr);
-    draw_image_at(cr, s, e.position.x - st.fraction_x * (sw - ww),
-                  e.position.y - st.fraction_y * (sh - wh));
+    if (wheel) {
+        // A wheel turns within its own box: half a turn from one limit to the other, the
+        // strip wrapping round.
+        const double dx = vertical ? 0 : std::fmod(st.fraction_x * sw / 2, sw);
+        const double dy = vertical ? std::fmod(st.fraction_y * sh / 2, sh) : 0;
+        draw_image_at(cr, s, e.position.x - dx, e.position.y - dy);
+        draw_image_at(cr, s, e.position.x - dx + (vertical ? 0 : sw), e.position.y - dy + (vertical ? sh : 0));
+    } else {
+        draw_image_at(cr, s, e.position.x - st.fraction_x * (sw - ww),
+                      e.position.y - st.fraction_y * (sh - wh));
+    }
     cairo_restore(cr);
 }
 

@@ -18,7 +18,9 @@
 // - Moving images: the bitmap is a strip seen through a window at the element's position. The
 //   window is the size of the module's bitmap id + 1 (the strip's companion window bitmap) when
 //   that bitmap is narrower or lower than the strip; otherwise one glyph of a strip holding
-//   |first limit - second limit| + 1 glyphs. At fraction 0 (the value at the first limit) the
+//   |first limit - second limit| + 1 glyphs, unless such glyphs would be lower than half the
+//   strip's width: such a strip is a wheel, turning half its length within its own box and
+//   wrapping round. At fraction 0 (the value at the first limit) the
 //   strip's top (left) edge lies at the window's; at 1 its bottom (right) edge does.
 // - Strings: the text in the element's box, in a box of its background colour unless flag 0x1
 //   makes a black background transparent; DrawText flags centre 0x1, right 0x2, vertical centre
