@@ -194,11 +194,15 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     size_t differing = 0;
     for (size_t i = 0; i < whole.pixels.size(); ++i) differing += incremental.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differing, 0u);
-    // The radio sits in its box, scaled: its face's corner screw lies inside the box.
-    const auto at = running.placement(*host->gauge("rcomm1"));
-    EXPECT_EQ(at.x, 40);
-    EXPECT_EQ(at.y, 560);
-    EXPECT_EQ(at.width, 440);
+    // The radio sits in the box its line gives; without a height it keeps the face's 310 x 140.
+    for (const sim::PanelGauge& line : panel.windows[0].gauges) {
+        if (line.gauge != "rcomm1") continue;
+        const auto at = running.placement(*host->gauge("rcomm1"));
+        EXPECT_EQ(at.x, line.x);
+        EXPECT_EQ(at.y, line.y);
+        EXPECT_EQ(at.width, line.width);
+        EXPECT_DOUBLE_EQ(at.height, line.width * 140.0 / 310.0);
+    }
 }
 
 }  // namespace
