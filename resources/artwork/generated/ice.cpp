@@ -1,5 +1,5 @@
 // The windshield ice overlays (pelk_ice_*): frost over one pane each, heaviest at the pane's
-// edges and corners and thinning toward its middle; everything else keyed out, so the
+// edges, in ferns that reach farthest from the corners, and thinning toward its middle; everything else keyed out, so the
 // background and the overlay's state 0 are all black.
 #include <cmath>
 #include <cstdint>
@@ -21,27 +21,51 @@ struct Crystals {
     }
 };
 
+// A feathery frost branch: a stem with side shoots, each shoot branching again, smaller.
+void fern(cairo_t* cr, Crystals& rng, double x, double y, double angle, double length, int depth) {
+    const double ex = x + std::cos(angle) * length, ey = y + std::sin(angle) * length;
+    cairo_set_line_width(cr, 0.6 + depth * 0.5);
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, ex, ey);
+    cairo_stroke(cr);
+    if (depth == 0) return;
+    for (double t = 0.25; t < 1.0; t += 0.22 + rng.next() * 0.1) {
+        const double bx = x + (ex - x) * t, by = y + (ey - y) * t;
+        const double side = length * (0.45 - 0.3 * t);
+        fern(cr, rng, bx, by, angle + 1.0 + rng.next() * 0.2, side, depth - 1);
+        fern(cr, rng, bx, by, angle - 1.0 - rng.next() * 0.2, side, depth - 1);
+    }
+}
+
 void frost(cairo_t* cr, int w, int h) {
     Crystals rng{static_cast<uint32_t>(w * 7919 + h)};
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    const int count = w * h / 60;
+    // Ferns growing in from every edge, longest from the corners, thinning toward the middle.
+    const double reach = std::min(w, h) * 0.45;
+    const int count = (w + h) / 9;
     for (int i = 0; i < count; ++i) {
-        const double x = rng.next() * w, y = rng.next() * h;
-        // How far into the pane: 0 at an edge, 1 in the middle.
-        const double inward = std::min(std::min(x, w - x) / (w / 2.0), std::min(y, h - y) / (h / 2.0));
-        if (rng.next() < inward * 1.3) continue;
-        const double shade = 0.72 + 0.25 * rng.next();
-        cairo_set_source_rgb(cr, shade * 0.92, shade * 0.97, shade);
-        const double len = 2 + rng.next() * 7 * (1 - inward);
-        const double a = rng.next() * 3.14159;
-        cairo_set_line_width(cr, 0.8 + rng.next());
-        // A six-armed crystal.
-        for (int arm = 0; arm < 3; ++arm) {
-            const double b = a + arm * 3.14159 / 3;
-            cairo_move_to(cr, x - std::cos(b) * len, y - std::sin(b) * len);
-            cairo_line_to(cr, x + std::cos(b) * len, y + std::sin(b) * len);
+        const double along = rng.next();
+        const int edge = static_cast<int>(rng.next() * 4);
+        double x = 0, y = 0, inward = 0;
+        switch (edge) {
+            case 0: x = along * w; y = 0; inward = M_PI / 2; break;
+            case 1: x = along * w; y = h; inward = -M_PI / 2; break;
+            case 2: x = 0; y = along * h; inward = 0; break;
+            default: x = w; y = along * h; inward = M_PI; break;
         }
-        cairo_stroke(cr);
+        const double corner = 1 - 2 * std::min(along, 1 - along);  // 1 at a corner
+        const double shade = 0.80 + 0.18 * rng.next();
+        cairo_set_source_rgb(cr, shade * 0.93, shade * 0.97, shade);
+        fern(cr, rng, x, y, inward + (rng.next() - 0.5) * 1.2, reach * (0.3 + 0.5 * corner + 0.2 * rng.next()), 2);
+    }
+    // Rime dust between the ferns.
+    for (int i = 0; i < w * h / 90; ++i) {
+        const double x = rng.next() * w, y = rng.next() * h;
+        const double edge = std::min(std::min(x, w - x), std::min(y, h - y)) / reach;
+        if (rng.next() < edge) continue;
+        cairo_set_source_rgb(cr, 0.85, 0.9, 0.95);
+        cairo_rectangle(cr, x, y, 1.2, 1.2);
+        cairo_fill(cr);
     }
 }
 
