@@ -92,7 +92,14 @@ int main(int argc, char** argv) {
     sim::render::PanelPicture picture(host, sim::render::module_resources());
     sim::render::Animation animation;
     const bool ran = sim::run_script(script, host, std::cout, &error,
-                                     [&](sim::Host&) { animation.add(picture.update()); });
+                                     [&](sim::Host&) {
+                                         cairo_surface_t* now = picture.update();
+                                         if (picture.changed() || animation.frames() == 0) {
+                                             animation.add(now);
+                                         } else {
+                                             animation.hold();
+                                         }
+                                     });
     if (!ran) {
         std::cerr << error << "\n";
         return 1;

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 namespace sim::render {
@@ -37,17 +38,34 @@ void chunk(std::FILE* f, const char type[5], const std::vector<uint8_t>& body) {
 
 constexpr size_t kBytesPerPixel = 4;  // RGBA
 
-// Image rows, each behind filter byte 1 ("sub": each byte less the one a pixel before, which
-// turns the panel's smooth paint into runs of small numbers), deflated.
-std::vector<uint8_t> deflate_rows(const std::vector<uint8_t>& rgba, int width, int height) {
-    std::vector<uint8_t> raw;
-    const size_t stride = static_cast<size_t>(width) * kBytesPerPixel;
-    raw.reserve(static_cast<size_t>(height) * (stride + 1));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(1);
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * stride;
-        for (size_t i = 0; i < stride; ++i) {
-            raw.push_back(static_cast<uint8_t>(row[i] - (i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0)));
+// The rectangle's pixels as RGBA rows, each behind filter byte 1 ("sub": each byte less the
+// one a pixel before, which turns the panel's smooth paint into runs of small numbers),
+// deflated. Pixels equal to the previous frame's stay clear unless the frame is whole. Rows
+// are Cairo's RGB24: 0x??RRGGBB words, `stride` bytes apart.
+std::vector<uint8_t> pack(const uint8_t* now, const uint8_t* last, int stride, int x0, int y0,
+                          int w, int h) {
+    const size_t row_bytes = static_cast<size_t>(w) * kBytesPerPixel + 1;
+    std::vector<uint8_t> raw(row_bytes * static_cast<size_t>(h));
+    uint8_t* out = raw.data();
+    for (int y = 0; y < h; ++y) {
+        const size_t at = static_cast<size_t>(y0 + y) * stride;
+        const auto* n = reinterpret_cast<const uint32_t*>(now + at) + x0;
+        const auto* l = last ? reinterpret_cast<const uint32_t*>(last + at) + x0 : nullptr;
+        *out++ = 1;
+        uint8_t before[4] = {0, 0, 0, 0};
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = n[x] & 0xFFFFFF;
+            uint8_t px[4] = {0, 0, 0, 0};
+            if (l == nullptr || p != (l[x] & 0xFFFFFF)) {
+                px[0] = static_cast<uint8_t>(p >> 16);
+                px[1] = static_cast<uint8_t>(p >> 8);
+                px[2] = static_cast<uint8_t>(p);
+                px[3] = 0xFF;
+            }
+            for (int k = 0; k < 4; ++k) {
+                *out++ = static_cast<uint8_t>(px[k] - before[k]);
+                before[k] = px[k];
+            }
         }
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
@@ -64,57 +82,47 @@ void Animation::add(cairo_surface_t* picture) {
     const int w = cairo_image_surface_get_width(picture);
     const int h = cairo_image_surface_get_height(picture);
     const int stride = cairo_image_surface_get_stride(picture);
-    const unsigned char* data = cairo_image_surface_get_data(picture);
-    std::vector<uint32_t> now(static_cast<size_t>(w) * h);
+    const uint8_t* now = cairo_image_surface_get_data(picture);
+    if (!frames_.empty() && (w != width_ || h != height_ || stride != stride_)) return;
+    if (frames_.empty()) {
+        width_ = w;
+        height_ = h;
+        stride_ = stride;
+        frames_.push_back({0, 0, w, h, pack(now, nullptr, stride, 0, 0, w, h), 1});
+        last_.assign(now, now + static_cast<size_t>(stride) * h);
+        return;
+    }
+    // The rectangle that changed: rows compared whole, columns only in the rows that differ
+    // (the unused top byte of each word aside).
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) now[static_cast<size_t>(y) * w + x] = row[x] & 0xFFFFFF;
+        const size_t at = static_cast<size_t>(y) * stride;
+        if (std::memcmp(now + at, last_.data() + at, static_cast<size_t>(w) * 4) == 0) continue;
+        const auto* n = reinterpret_cast<const uint32_t*>(now + at);
+        const auto* l = reinterpret_cast<const uint32_t*>(last_.data() + at);
+        int left = 0, right = w - 1;
+        while (left < w && ((n[left] ^ l[left]) & 0xFFFFFF) == 0) ++left;
+        if (left == w) continue;
+        while (((n[right] ^ l[right]) & 0xFFFFFF) == 0) --right;
+        x0 = std::min(x0, left);
+        x1 = std::max(x1, right);
+        if (y0 == h) y0 = y;
+        y1 = y;
     }
-    // The rectangle that changed; all of the first frame (or of a panel that changed size).
-    int x0 = 0, y0 = 0, x1 = w - 1, y1 = h - 1;
-    if (!frames_.empty() && w == width_ && h == height_) {
-        x0 = w;
-        y0 = h;
-        x1 = -1;
-        y1 = -1;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const size_t i = static_cast<size_t>(y) * w + x;
-                if (now[i] == last_[i]) continue;
-                if (x < x0) x0 = x;
-                if (x > x1) x1 = x;
-                if (y < y0) y0 = y;
-                if (y > y1) y1 = y;
-            }
-        }
-        if (x1 < 0) {
-            ++frames_.back().ticks;
-            return;
-        }
-    } else if (!frames_.empty()) {
-        return;  // the animation keeps the size of its first frame
+    if (x1 < 0) {
+        hold();
+        return;
     }
-    width_ = w;
-    height_ = h;
-    // Pixels of the rectangle that did not change stay clear, so the frame is laid over the
-    // previous one and compresses to little more than what changed.
-    const bool whole = frames_.empty();
-    Frame f{x0, y0, x1 - x0 + 1, y1 - y0 + 1, {}, 1};
-    f.rgba.reserve(static_cast<size_t>(f.width) * f.height * kBytesPerPixel);
+    const int fw = x1 - x0 + 1, fh = y1 - y0 + 1;
+    frames_.push_back({x0, y0, fw, fh, pack(now, last_.data(), stride, x0, y0, fw, fh), 1});
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const size_t i = static_cast<size_t>(y) * w + x;
-            const uint32_t p = now[i];
-            if (!whole && p == last_[i]) {
-                f.rgba.insert(f.rgba.end(), {0, 0, 0, 0});
-                continue;
-            }
-            f.rgba.insert(f.rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
-                                         static_cast<uint8_t>(p), 0xFF});
-        }
+        const size_t at = static_cast<size_t>(y) * stride;
+        std::memcpy(last_.data() + at, now + at, static_cast<size_t>(w) * 4);
     }
-    frames_.push_back(std::move(f));
-    last_ = std::move(now);
+}
+
+void Animation::hold() {
+    if (!frames_.empty()) ++frames_.back().ticks;
 }
 
 bool Animation::write(const std::string& path, std::string* error) const {
@@ -155,7 +163,7 @@ bool Animation::write(const std::string& path, std::string* error) const {
         fctl.push_back(0);  // dispose: leave the frame in place
         fctl.push_back(1);  // blend: over the previous frame, the clear pixels leaving it be
         chunk(f, "fcTL", fctl);
-        const std::vector<uint8_t> packed = deflate_rows(fr.rgba, fr.width, fr.height);
+        const std::vector<uint8_t>& packed = fr.packed;
         if (i == 0) {
             chunk(f, "IDAT", packed);
         } else {

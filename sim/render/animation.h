@@ -18,18 +18,20 @@ public:
     // Adds the picture as the next panel frame; a frame that looks like the previous one
     // lengthens it instead.
     void add(cairo_surface_t* picture);
+    // The picture did not change: the last frame lasts one panel frame longer.
+    void hold();
     size_t frames() const { return frames_.size(); }
     // Writes the animation; false with a reason when the file cannot be written.
     bool write(const std::string& path, std::string* error) const;
 
 private:
     struct Frame {
-        int x, y, width, height;    // the changed rectangle
-        std::vector<uint8_t> rgba;  // its pixels, rows top to bottom; unchanged ones clear
-        uint32_t ticks;             // panel frames shown
+        int x, y, width, height;      // the changed rectangle
+        std::vector<uint8_t> packed;  // its RGBA rows, filtered and deflated; unchanged pixels clear
+        uint32_t ticks;               // panel frames shown
     };
-    int width_ = 0, height_ = 0;
-    std::vector<uint32_t> last_;    // the previous frame, 0x00RRGGBB
+    int width_ = 0, height_ = 0, stride_ = 0;
+    std::vector<uint8_t> last_;       // the previous frame, as Cairo's rows
     std::vector<Frame> frames_;
 };
 

@@ -170,7 +170,8 @@ cairo_surface_t* PanelPicture::update() {
         d.states = g.states;
         dirty.push_back(at);
     }
-    if (dirty.empty() && !everything) return picture_;
+    changed_ = everything || !dirty.empty();
+    if (!changed_) return picture_;
     cairo_t* cr = cairo_create(picture_);
     if (!everything) {
         for (const Placement& p : dirty) {

@@ -32,6 +32,8 @@ public:
 
     // Brings the picture up to the host's current states and returns it (owned by this).
     cairo_surface_t* update();
+    // Whether the last update changed any pixel's source (a gauge drew anew).
+    bool changed() const { return changed_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // Where each gauge sits in the picture.
@@ -61,6 +63,7 @@ private:
     size_t laid_out_gauges_ = static_cast<size_t>(-1);
     cairo_surface_t* picture_ = nullptr;
     int width_ = 0, height_ = 0;
+    bool changed_ = false;
 };
 
 // Reads a BMP file (a panel background). False when it cannot.

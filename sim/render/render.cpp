@@ -1,5 +1,6 @@
 #include "sim/render/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -21,6 +22,25 @@ bool colour_keyed(const Element& e) { return (e.image_flags & ImageTransparent) 
 void draw_image_at(cairo_t* cr, cairo_surface_t* s, double x, double y) {
     cairo_set_source_surface(cr, s, x, y);
     paint_filtered(cr);
+}
+
+// A bitmap placed without turning: where the gauge is drawn scaled, its copy scaled once is
+// painted at the device pixel it lands on, instead of filtering it down again every time.
+void place_image(cairo_t* cr, Images& images, cairo_surface_t* s, double x, double y) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0 || (m.xx == 1 && m.yy == 1)) {
+        draw_image_at(cr, s, x, y);
+        return;
+    }
+    cairo_surface_t* small = images.scaled(s, m.xx, m.yy);
+    double dx = x, dy = y;
+    cairo_user_to_device(cr, &dx, &dy);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, small, std::round(dx), std::round(dy));
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 // The direction a needle bitmap is drawn in, clockwise from straight up: a bitmap wider than
@@ -99,8 +119,8 @@ void draw_moving(cairo_t* cr, const MovingImageElement& m, const ElementState& s
         draw_image_at(cr, s, e.position.x - dx, e.position.y - dy);
         draw_image_at(cr, s, e.position.x - dx + (vertical ? 0 : sw), e.position.y - dy + (vertical ? sh : 0));
     } else {
-        draw_image_at(cr, s, e.position.x - st.fraction_x * (sw - ww),
-                      e.position.y - st.fraction_y * (sh - wh));
+        place_image(cr, images, s, e.position.x - st.fraction_x * (sw - ww),
+                    e.position.y - st.fraction_y * (sh - wh));
     }
     cairo_restore(cr);
 }
@@ -108,7 +128,23 @@ void draw_moving(cairo_t* cr, const MovingImageElement& m, const ElementState& s
 }  // namespace
 
 Images::~Images() {
+    for (auto& [key, s] : scaled_) cairo_surface_destroy(s);
     for (auto& [key, s] : surfaces_) cairo_surface_destroy(s);
+}
+
+cairo_surface_t* Images::scaled(cairo_surface_t* surface, double sx, double sy) {
+    const ScaledKey key{surface, sx, sy};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) return it->second;
+    const int w = std::max(1, static_cast<int>(std::ceil(cairo_image_surface_get_width(surface) * sx)));
+    const int h = std::max(1, static_cast<int>(std::ceil(cairo_image_surface_get_height(surface) * sy)));
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    cairo_scale(cr, sx, sy);
+    draw_image_at(cr, surface, 0, 0);
+    cairo_destroy(cr);
+    scaled_[key] = out;
+    return out;
 }
 
 const Bitmap* Images::bitmap(uint32_t id) {
@@ -181,10 +217,10 @@ void draw_gauge(cairo_t* cr, const std::vector<Element*>& chain,
         if (s == nullptr) continue;
         switch (e.kind) {
             case KindStaticImage:
-            case KindIcon: draw_image_at(cr, s, e.position.x, e.position.y); break;
+            case KindIcon: place_image(cr, images, s, e.position.x, e.position.y); break;
             case KindNeedle: draw_needle(cr, reinterpret_cast<const NeedleElement&>(e), st, s); break;
             case KindSlider:
-                draw_image_at(cr, s, e.position.x + st.offset_x, e.position.y + st.offset_y);
+                place_image(cr, images, s, e.position.x + st.offset_x, e.position.y + st.offset_y);
                 break;
             case KindMovingImage:
                 draw_moving(cr, reinterpret_cast<const MovingImageElement&>(e), st, s, images);

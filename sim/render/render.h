@@ -61,6 +61,9 @@ public:
     cairo_surface_t* surface(uint32_t id, bool colour_key);
     // The bitmap's size; false when missing.
     bool size(uint32_t id, int* width, int* height);
+    // A surface of this set scaled by sx, sy, made once with a good filter: a gauge drawn
+    // again at the same size then paints its bitmaps unscaled.
+    cairo_surface_t* scaled(cairo_surface_t* surface, double sx, double sy);
 
 private:
     const Bitmap* bitmap(uint32_t id);
@@ -68,6 +71,16 @@ private:
     std::map<uint32_t, Bitmap> bitmaps_;
     std::map<uint32_t, bool> missing_;
     std::map<std::pair<uint32_t, bool>, cairo_surface_t*> surfaces_;
+    struct ScaledKey {
+        cairo_surface_t* surface;
+        double sx, sy;
+        bool operator<(const ScaledKey& o) const {
+            if (surface != o.surface) return surface < o.surface;
+            if (sx != o.sx) return sx < o.sx;
+            return sy < o.sy;
+        }
+    };
+    std::map<ScaledKey, cairo_surface_t*> scaled_;
 };
 
 // The gauge's own size: its root bitmap's, else 100 by 100.
