@@ -2,11 +2,13 @@
 //
 //   panelsim run <scenario> [--gauges <dir>] [--sim-folder <dir>]
 //   panelsim render <scenario> --out <dir> [--gauges <dir>] [--sim-folder <dir>]
+//   panelsim render <panel.cfg> --out <dir> ...
 //
 // `run` runs a scenario script and prints what the gauges show, the events they send and the
 // sounds they play, as JSON lines. `render` (native builds) runs it the same way and also
 // records the panel: <dir>/<scenario>.png is the picture after the last frame and
-// <dir>/<scenario>.apng (an animated PNG) every frame of the run, 18 to the second. Modules are
+// <dir>/<scenario>.apng (an animated PNG) every frame of the run, 18 to the second. Given a
+// panel configuration (.cfg) instead, it places the panel's gauges and draws one frame. Modules are
 // found in --gauges (default: the gauges folder next to this program's folder, or
 // $COCKPIT_GAUGES).
 #include <cstdlib>
@@ -75,7 +77,16 @@ int main(int argc, char** argv) {
     if (verb == "render" && out_dir.empty()) return usage();
     sim::Script script;
     std::string error;
-    if (!sim::load_script(scenario, &script, &error)) {
+    const bool panel_only = scenario.size() > 4 && scenario.compare(scenario.size() - 4, 4, ".cfg") == 0;
+    if (panel_only) {
+        // A panel alone: place it and draw its first frame.
+        const size_t slash = scenario.find_last_of("/\\");
+        const std::string file = slash == std::string::npos ? scenario : scenario.substr(slash + 1);
+        if (!sim::parse_script("panel " + file + "\nframes 1\n", scenario, &script, &error)) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    } else if (!sim::load_script(scenario, &script, &error)) {
         std::cerr << error << "\n";
         return 1;
     }
