@@ -63,14 +63,24 @@ Images& PanelPicture::images_of(const LoadedModule& module) {
     return *slot;
 }
 
+bool PanelPicture::laid_out() const {
+    if (!has_layout_ || laid_out_.size() != host_.gauges().size()) return false;
+    for (size_t i = 0; i < laid_out_.size(); ++i) {
+        if (laid_out_[i] != host_.gauges()[i].get()) return false;
+    }
+    return true;
+}
+
 PanelPicture::Placement PanelPicture::placement(const GaugeInstance& g) {
-    if (laid_out_gauges_ != host_.gauges().size()) layout();
+    if (!laid_out()) layout();
     auto it = placements_.find(&g);
     return it == placements_.end() ? Placement{0, 0, 0, 0} : it->second;
 }
 
 void PanelPicture::layout() {
-    laid_out_gauges_ = host_.gauges().size();
+    has_layout_ = true;
+    laid_out_.clear();
+    for (const auto& g : host_.gauges()) laid_out_.push_back(g.get());
     const PanelConfig& panel = host_.panel();
     for (cairo_surface_t* s : backgrounds_) {
         if (s) cairo_surface_destroy(s);
@@ -146,7 +156,7 @@ void PanelPicture::layout() {
 }
 
 cairo_surface_t* PanelPicture::update() {
-    if (laid_out_gauges_ != host_.gauges().size()) layout();
+    if (!laid_out()) layout();
     std::vector<Placement> dirty;
     bool everything = drawn_.empty();
     for (const auto& owned : host_.gauges()) {

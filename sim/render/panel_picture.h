@@ -60,7 +60,9 @@ private:
     std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
-    size_t laid_out_gauges_ = static_cast<size_t>(-1);
+    bool laid_out() const;
+    std::vector<const GaugeInstance*> laid_out_;  // the gauges the layout was made for
+    bool has_layout_ = false;
     cairo_surface_t* picture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool changed_ = false;
