@@ -220,6 +220,28 @@ TEST_F(RenderGolden, MovingImageWindowIsItsCompanionBitmap) {
     EXPECT_EQ(b.at(24, 19 + 22), kGround);
 }
 
+TEST_F(RenderGolden, AWheelTurnsWithinItsOwnBox) {
+    // 18 by 100 with limits 7 and -7: fifteen glyphs would be under 7 pixels, so it is a wheel.
+    Bitmap wheel = solid(18, 100, kRed);
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 18; ++x) wheel.pixels[static_cast<size_t>(y) * 18 + x] = kBlue;
+    }
+    bitmaps[0x70] = wheel;
+    MovingImageElement m{.header = element(KindMovingImage, 0x70, {10, 0}, 0x3)};
+    m.y.min = 7;
+    m.y.max = -7;
+    ElementState s = shown(KindMovingImage, 0x70);
+    s.fraction_y = 0;  // at 7: as drawn, blue above red
+    Bitmap b = draw({&m.header}, {s}, 48, 100);
+    EXPECT_EQ(b.at(18, 10), kBlue);
+    EXPECT_EQ(b.at(18, 90), kRed);
+    EXPECT_EQ(b.at(5, 50), kGround);  // nothing outside its box
+    s.fraction_y = 1;  // at -7: half a turn, the strip wrapped round
+    b = draw({&m.header}, {s}, 48, 100);
+    EXPECT_EQ(b.at(18, 10), kRed);
+    EXPECT_EQ(b.at(18, 90), kBlue);
+}
+
 TEST_F(RenderGolden, IconDrawsItsStatesBitmapAndHiddenDrawsNothing) {
     bitmaps[0x60] = solid(16, 16, kRed);
     bitmaps[0x61] = solid(16, 16, kGreen);
