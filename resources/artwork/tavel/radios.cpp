@@ -50,7 +50,8 @@ void radio_head_face(cairo_t* cr, int w, int h) {
     legend(cr, "25 kHz CHANNELS", 24, h - 8, 8, Align::Left, kLegend, false);
 }
 
-// The glass of both windows, between the face and the digits; everything else keyed out.
+// The glass of both windows with a glare across its top, and the knobs' shadows falling to the
+// lower right on the face; everything else keyed out.
 void radio_head_overlay(cairo_t* cr, int, int) {
     for (const FaceBox& b : {kLeftWindow, kRightWindow}) {
         cairo_pattern_t* glass = cairo_pattern_create_linear(0, b.y, 0, b.y + b.h);
@@ -61,6 +62,26 @@ void radio_head_overlay(cairo_t* cr, int, int) {
         cairo_set_source(cr, glass);
         cairo_fill(cr);
         cairo_pattern_destroy(glass);
+        // Glare: a paler band across the upper third, leaning with the light.
+        cairo_move_to(cr, b.x + 6, b.y + 1);
+        cairo_line_to(cr, b.x + 30, b.y + 1);
+        cairo_line_to(cr, b.x + 22, b.y + 7);
+        cairo_line_to(cr, b.x, b.y + 7);
+        cairo_line_to(cr, b.x, b.y + 5);
+        cairo_close_path(cr);
+        set(cr, {0.16, 0.20, 0.19});
+        cairo_fill(cr);
+    }
+    const double knob_y = kWholeKnob.y + kWholeKnob.h / 2;
+    for (double cx : {kWholeKnob.x + kWholeKnob.w / 2, kChannelKnob.x + kChannelKnob.w / 2}) {
+        // The crescent between the knob's rim and its shadow, a little down and right.
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + 3, knob_y + 4, 18, 0, 2 * 3.14159265358979);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, cx, knob_y, 17.5, 2 * 3.14159265358979, 0);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        set(cr, {0.09, 0.095, 0.10});
+        cairo_fill(cr);
     }
 }
 
