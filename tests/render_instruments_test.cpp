@@ -169,6 +169,50 @@ TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
     }
 }
 
+TEST_F(Pictures, ReadoutDrumsShowTheGlyphOfTheirDigit) {
+    // The strip carries 0, 9, 8 ... 1, 0 from the top, 22 pixels a glyph: digit v shows the
+    // glyph 10 - v down the strip, exactly, in its drum's window.
+    sim::GaugeInstance& readout = place("tavel", "fart");
+    frames(1);  // the readout holds 80 from its first frame: 0, 8, 0
+    const Bitmap b = picture_of(readout);
+    Bitmap strip;
+    ASSERT_TRUE(sim::load_bitmap(*readout.module, 0x10FA, &strip));
+    const int drum_x[3] = {0, 14, 29}, digit[3] = {0, 8, 0};
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(d);
+        const int top = (10 - digit[d]) * 22;
+        int differing = 0;
+        for (int y = 0; y < 22; ++y) {
+            for (int x = 0; x < 14; ++x) differing += b.at(drum_x[d] + x, y) != strip.at(x, top + y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+TEST_F(Pictures, GearLightsShowTheirLitLamps) {
+    sim::GaugeInstance& gear = place("gear_lights", "gear_lights");
+    auto green = [](uint32_t p) { return ((p >> 8) & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0xA0; };
+    auto red = [](uint32_t p) { return ((p >> 16) & 0xFF) > 0xC0 && ((p >> 8) & 0xFF) < 0x80; };
+    // Down and locked: three green above, the red lamps dark. The lamps' middles, left of the
+    // legend, at each column's quarter width.
+    world().set(0x14C, 16383);
+    world().set(0x14B, 1);
+    frames(2);  // the gauge reads the handle after its lights on the first update
+    Bitmap b = picture_of(gear);
+    for (int column_x : {0, 77, 154}) {
+        EXPECT_TRUE(green(b.at(column_x + 8, 37))) << column_x;
+        EXPECT_FALSE(red(b.at(column_x + 8, 178))) << column_x;
+    }
+    // Handle up with the gear still down: three red, the green dark.
+    world().set(0x14B, 0);
+    frames(2);
+    b = picture_of(gear);
+    for (int column_x : {0, 77, 154}) {
+        EXPECT_FALSE(green(b.at(column_x + 8, 37))) << column_x;
+        EXPECT_TRUE(red(b.at(column_x + 8, 178))) << column_x;
+    }
+}
+
 TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     sim::PanelConfig panel;
     std::string error;
