@@ -15,7 +15,8 @@ namespace {
 // The main module's pieces come from one table per instrument family.
 std::vector<Piece> tavel_pieces() {
     std::vector<Piece> all;
-    for (auto family : {tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces}) {
+    for (auto family : {tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces,
+                        tavel_autopilot_pieces}) {
         for (const Piece& p : family()) all.push_back(p);
     }
     return all;
