@@ -5,9 +5,8 @@
 // is see-through. Native only: the Windows build of the host draws nothing.
 #if COCKPIT_RENDER
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -37,10 +36,12 @@ constexpr Point kBaroDown{218, 257}, kBaroUp{267, 257};
 
 constexpr int kTurnKnobDepth = 18;
 
-int level(uint32_t p) { return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)); }
+int level(uint32_t p) {
+    return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF));
+}
 
 class AutopilotPicture : public test::Panel {
-protected:
+  protected:
     void SetUp() override {
         Panel::SetUp();
         place("tavel", "apcontroller");
@@ -53,7 +54,9 @@ protected:
         for (int i = 0; i < times; ++i) ASSERT_TRUE(host->click(gauge(), p.x, p.y, b));
     }
     sim::render::Images& images() {
-        if (!images_) images_ = std::make_unique<sim::render::Images>(sim::render::module_resources()(*gauge().module));
+        if (!images_)
+            images_ = std::make_unique<sim::render::Images>(
+                sim::render::module_resources()(*gauge().module));
         return *images_;
     }
     Bitmap bitmap(uint32_t id) {
@@ -114,13 +117,16 @@ protected:
             // A digit cut by the window's edge, half of it and half of the next, is no reading.
             bool cut = false;
             for (int x = 0; x < width; ++x) {
-                for (int y : {0, 1, 18, 19}) cut |= level(panel.at(x0 + i * pitch + x, 195 + y)) > 3 * 0x60;
+                for (int y : {0, 1, 18, 19})
+                    cut |= level(panel.at(x0 + i * pitch + x, 195 + y)) > 3 * 0x60;
             }
             read += best_error <= 12 && !cut ? best : '?';
         }
         return read;
     }
-    std::string altitude_window(const Bitmap& b) { return read_drums(b, 107, 14, 13, 5, {0x1066, 0x1064}); }
+    std::string altitude_window(const Bitmap& b) {
+        return read_drums(b, 107, 14, 13, 5, {0x1066, 0x1064});
+    }
     std::string baro_window(const Bitmap& b) { return read_drums(b, 211, 13, 12, 4, {0x10B7}); }
 
     std::unique_ptr<sim::render::Images> images_;
@@ -135,11 +141,9 @@ TEST_F(AutopilotPicture, PreselectWindowsReadTheAltitudeAndBaroSetOnThem) {
         const char* baro_reads;
     };
     const Case cases[] = {
-        {5000, 1013, " 5000", "1013"},
-        {12300, 999, "12300", "0999"},  // the thousands drum has no blank: 999 reads 0999
-        {800, 1185, "  800", "1185"},
-        {50000, 847, "50000", "0847"},
-        {9900, 1000, " 9900", "1000"},
+        {5000, 1013, " 5000", "1013"}, {12300, 999, "12300", "0999"},  // the thousands drum has no
+                                                                       // blank: 999 reads 0999
+        {800, 1185, "  800", "1185"},  {50000, 847, "50000", "0847"}, {9900, 1000, " 9900", "1000"},
     };
     int baro = 1013;
     for (const Case& c : cases) {
@@ -161,7 +165,8 @@ TEST_F(AutopilotPicture, PreselectWindowsReadTheAltitudeAndBaroSetOnThem) {
 
 // The middle of the brightest run of directions (degrees clockwise from up) at radius r about
 // (px, py), searched from `from` to `to`.
-double brightest_direction(const Bitmap& b, double px, double py, double r, double from, double to) {
+double brightest_direction(const Bitmap& b, double px, double py, double r, double from,
+                           double to) {
     std::vector<std::pair<double, int>> samples;
     int top = 0;
     for (double a = from; a <= to; a += 0.25) {
@@ -200,9 +205,19 @@ TEST_F(AutopilotPicture, SelectorKnobsPointAtTheLegendOfTheirPosition) {
         Point legends[5];  // the middle of each position's name on the face
     };
     const Selector selectors[] = {
-        {"PITCH SELECTOR", kPitchDown, kPitchUp, 16, 78, 57,
+        {"PITCH SELECTOR",
+         kPitchDown,
+         kPitchUp,
+         16,
+         78,
+         57,
          {{40, 43}, {55, 25}, {78, 17}, {101, 25}, {116, 43}}},  // MACH HOLD .. PITCH HOLD
-        {"NAV SELECTOR", kNavDown, kNavUp, 15, 520, 63,
+        {"NAV SELECTOR",
+         kNavDown,
+         kNavUp,
+         15,
+         520,
+         63,
          {{482, 49}, {497, 31}, {520, 23}, {543, 31}, {558, 49}}},  // R NAV .. MAN G/P
     };
     const Bitmap face = picture(false);
@@ -251,7 +266,8 @@ TEST_F(AutopilotPicture, ThumbwheelIndexLiesOnTheScaleMarkOfTheVerticalSpeedItSh
         double kfpm;  // what the wheel shows after them
     };
     const Case cases[] = {
-        {kAltHold, 1, 0}, {kVsClimb, 20, 2}, {kVsDescend, 55, -3.5}, {kVsClimb, 125, 7},  // 9000 up: at the stop
+        {kAltHold, 1, 0},       {kVsClimb, 20, 2},
+        {kVsDescend, 55, -3.5}, {kVsClimb, 125, 7},  // 9000 up: at the stop
         {kVsDescend, 160, -7},
     };
     for (const Case& c : cases) {
@@ -262,7 +278,8 @@ TEST_F(AutopilotPicture, ThumbwheelIndexLiesOnTheScaleMarkOfTheVerticalSpeedItSh
         const std::vector<double> index = mark_rows(b, 205, 37, 136);
         ASSERT_EQ(index.size(), 1u) << "one index across the wheel";
         const double low = std::floor(c.kfpm), high = std::ceil(c.kfpm);
-        const double expected = (marks[static_cast<size_t>(low + 7)] + marks[static_cast<size_t>(high + 7)]) / 2;
+        const double expected =
+            (marks[static_cast<size_t>(low + 7)] + marks[static_cast<size_t>(high + 7)]) / 2;
         EXPECT_NEAR(index[0], expected, 1.0);
     }
 }

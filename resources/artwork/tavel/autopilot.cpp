@@ -14,7 +14,9 @@ namespace artwork {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double radians(double d) { return d * kPi / 180.0; }
+constexpr double radians(double d) {
+    return d * kPi / 180.0;
+}
 
 // ---- Where the gauge records put things, in the panel's pixels ---------------------------------
 
@@ -37,7 +39,9 @@ constexpr double kLegendRadius = 40, kIndexRadius = 25;
 constexpr Box kWheelWindow{196, 37, 18, 100};
 constexpr double kWheelPixelsPerKfpm = 6;
 constexpr double kWheelIndexRow = 92;
-constexpr double wheel_row(double kfpm) { return kWheelWindow.y + 50 + kWheelPixelsPerKfpm * kfpm; }
+constexpr double wheel_row(double kfpm) {
+    return kWheelWindow.y + 50 + kWheelPixelsPerKfpm * kfpm;
+}
 
 // TURN knob: the needle's pivot, and its table (the needle shows minus the knob's command).
 constexpr double kTurnX = 295, kTurnY = 91;
@@ -79,10 +83,10 @@ constexpr Box kBaroIncr{254, 246, 26, 24};
 
 // ---- Paint -------------------------------------------------------------------------------
 
-constexpr Rgb kFrame{0.07, 0.075, 0.08};      // the mounting frame between the plates
-constexpr Rgb kSlot{0.06, 0.06, 0.065};       // slots and recesses, dark but not keyed out
-constexpr Rgb kDrum{0.07, 0.07, 0.075};       // the digit drums
-constexpr Rgb kDarkLens{0.30, 0.19, 0.04};    // the FAIL lens unlit
+constexpr Rgb kFrame{0.07, 0.075, 0.08};    // the mounting frame between the plates
+constexpr Rgb kSlot{0.06, 0.06, 0.065};     // slots and recesses, dark but not keyed out
+constexpr Rgb kDrum{0.07, 0.07, 0.075};     // the digit drums
+constexpr Rgb kDarkLens{0.30, 0.19, 0.04};  // the FAIL lens unlit
 
 void fill_box(cairo_t* cr, Box b, Rgb c) {
     set(cr, c);
@@ -98,7 +102,8 @@ void disc(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 1.0
 
 // A recess in the plate: dark, with a light lower-right lip.
 void recess(cairo_t* cr, Box b, double rim, Rgb inside = kSlot) {
-    cairo_pattern_t* bevel = cairo_pattern_create_linear(b.x - rim, b.y - rim, b.x + b.w + rim, b.y + b.h + rim);
+    cairo_pattern_t* bevel =
+        cairo_pattern_create_linear(b.x - rim, b.y - rim, b.x + b.w + rim, b.y + b.h + rim);
     cairo_pattern_add_color_stop_rgb(bevel, 0, 0.07, 0.07, 0.08);
     cairo_pattern_add_color_stop_rgb(bevel, 1, 0.45, 0.46, 0.48);
     rounded_rect(cr, b.x - rim, b.y - rim, b.w + 2 * rim, b.h + 2 * rim, rim);
@@ -244,7 +249,7 @@ void plates(cairo_t* cr, int w, int h) {
 void selector_legends(cairo_t* cr, Box icon, const char* const (&names)[5][2], const char* title) {
     const double cx = icon.x + icon.w / 2, cy = icon.y + kSelectorCentreY;
     // The knob's seat: a dark ring on the plate under the skirt.
-    disc(cr, cx, cy, 19, kSlot, 0.55);
+    disc(cr, cx, cy, 20, kSlot, 0.55);
     for (int i = 0; i < 5; ++i) {
         const double a = radians(kSelectorAngles[i]);
         disc(cr, cx + std::sin(a) * kIndexRadius, cy - std::cos(a) * kIndexRadius, 1.3, kLegend);
@@ -266,7 +271,8 @@ constexpr const char* kNavNames[5][2] = {
 void thumbwheel_slot(cairo_t* cr) {
     recess(cr, kWheelWindow, 2.5);
     legend(cr, "DESCEND", kWheelWindow.x + kWheelWindow.w / 2, kWheelWindow.y - 6, 7);
-    legend(cr, "CLIMB", kWheelWindow.x + kWheelWindow.w / 2, kWheelWindow.y + kWheelWindow.h + 12, 7);
+    legend(cr, "CLIMB", kWheelWindow.x + kWheelWindow.w / 2, kWheelWindow.y + kWheelWindow.h + 12,
+           7);
     const double right = kWheelWindow.x - 4;
     for (int v = -7; v <= 7; ++v) {
         const double y = wheel_row(v) + 0.5;
@@ -290,7 +296,8 @@ void thumbwheel_slot(cairo_t* cr) {
     cairo_fill(cr);
     legend(cr, "ALT", ax + 6, ay - 1, 6.5, Align::Left);
     legend(cr, "HOLD", ax + 6, ay + 7, 6.5, Align::Left);
-    legend(cr, "x1000 FPM", kWheelWindow.x - 5, kWheelWindow.y + kWheelWindow.h + 11, 5.5, Align::Right);
+    legend(cr, "x1000 FPM", kWheelWindow.x - 5, kWheelWindow.y + kWheelWindow.h + 11, 5.5,
+           Align::Right);
 }
 
 // The TURN knob's scale: a mark every 5 of the knob's travel, heavier every 10, along the
@@ -357,7 +364,9 @@ void fail_housing(cairo_t* cr) {
 }
 
 // A window of digit drums: the recess and the dark gaps between drums.
-void drum_window(cairo_t* cr, Box b) { recess(cr, b, 3, kInk); }
+void drum_window(cairo_t* cr, Box b) {
+    recess(cr, b, 3, kInk);
+}
 
 // A push button with an arrow pointing up (increase) or down.
 void arrow_button(cairo_t* cr, Box b, bool up) {
@@ -389,7 +398,8 @@ void altitude_preselect(cairo_t* cr) {
     legend(cr, "ALT", kAltButtonX, kAltButtonY + 16, 7);
     arrow_button(cr, kBaroDecr, false);
     arrow_button(cr, kBaroIncr, true);
-    legend_centred(cr, "INCR", (kBaroDecr.x + kBaroDecr.w + kBaroIncr.x) / 2, kBaroDecr.y + 12, 5.5);
+    legend_centred(cr, "INCR", (kBaroDecr.x + kBaroDecr.w + kBaroIncr.x) / 2, kBaroDecr.y + 12,
+                   5.5);
 }
 
 // The ATC transponder: code window set to 2000, its two code knobs, the mode switch, IDENT,
@@ -448,9 +458,9 @@ void autopilot_panel(cairo_t* cr, int w, int h) {
 // ends at the position's index dot.
 void selector_knob(cairo_t* cr, int w, int position) {
     const double cx = w / 2.0, cy = kSelectorCentreY;
-    disc(cr, cx + 1.5, cy + 2.5, 16, kInk, 0.7);
-    knurled(cr, cx, cy, 16, 30, 0.17);
-    pointer_bar(cr, cx, cy, kSelectorAngles[position], 22, 13, 11, 6, 5, 20, 2);
+    disc(cr, cx + 1.5, cy + 2.5, 17, kInk, 0.7);
+    knurled(cr, cx, cy, 17, 32, 0.17);
+    pointer_bar(cr, cx, cy, kSelectorAngles[position], 23, 14, 12, 6, 5, 21, 2);
 }
 
 template <int Position>
@@ -476,10 +486,16 @@ void turn_knob(cairo_t* cr, int, int) {
     cairo_restore(cr);
 }
 
-void toggle(cairo_t* cr, int w, int h, bool on) { bat_toggle(cr, w / 2.0, h / 2.0, on); }
+void toggle(cairo_t* cr, int w, int h, bool on) {
+    bat_toggle(cr, w / 2.0, h / 2.0, on);
+}
 
-void toggle_off(cairo_t* cr, int w, int h) { toggle(cr, w, h, false); }
-void toggle_on(cairo_t* cr, int w, int h) { toggle(cr, w, h, true); }
+void toggle_off(cairo_t* cr, int w, int h) {
+    toggle(cr, w, h, false);
+}
+void toggle_on(cairo_t* cr, int w, int h) {
+    toggle(cr, w, h, true);
+}
 
 // The servo lever: a T grip on a shaft in the guide's slot, up at SERVOS ENGAGED or down.
 void servo_lever(cairo_t* cr, int w, int h, bool engaged) {
@@ -507,8 +523,12 @@ void servo_lever(cairo_t* cr, int w, int h, bool engaged) {
     cairo_fill(cr);
 }
 
-void servo_lever_down(cairo_t* cr, int w, int h) { servo_lever(cr, w, h, false); }
-void servo_lever_up(cairo_t* cr, int w, int h) { servo_lever(cr, w, h, true); }
+void servo_lever_down(cairo_t* cr, int w, int h) {
+    servo_lever(cr, w, h, false);
+}
+void servo_lever_up(cairo_t* cr, int w, int h) {
+    servo_lever(cr, w, h, true);
+}
 
 // The thumbwheel strip: a ribbed drum, lit across its width, with a white index across it at
 // kWheelIndexRow. The strip is 84 pixels taller than the window: 6 a thousand feet a minute.
@@ -555,37 +575,45 @@ void fail_light_lit(cairo_t* cr, int w, int h) {
 constexpr const char* kDrumDigits[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
 constexpr const char* kLeadingDigits[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", ""};
 
-void altitude_drum(cairo_t* cr, int w, int h) { digit_strip(cr, w, h, kDrumDigits, kDrum); }
-void leading_drum(cairo_t* cr, int w, int h) { digit_strip(cr, w, h, kLeadingDigits, kDrum); }
-void baro_drum(cairo_t* cr, int w, int h) { digit_strip(cr, w, h, kDrumDigits, kDrum); }
+void altitude_drum(cairo_t* cr, int w, int h) {
+    digit_strip(cr, w, h, kDrumDigits, kDrum);
+}
+void leading_drum(cairo_t* cr, int w, int h) {
+    digit_strip(cr, w, h, kLeadingDigits, kDrum);
+}
+void baro_drum(cairo_t* cr, int w, int h) {
+    digit_strip(cr, w, h, kDrumDigits, kDrum);
+}
 
 constexpr Piece kPieces[] = {
-    {0x109B, autopilot_panel},     // 598 x 283: the panel face
-    {0x109C, turn_knob},           // 108 x 102: TURN knob, pointing right from 54,51
-    {0x109D, selector_at<0>},      // 84 x 60: PITCH SELECTOR at MACH HOLD
-    {0x109E, selector_at<1>},      //          IAS HOLD
-    {0x109F, selector_at<2>},      //          VERT SPEED
-    {0x10A0, selector_at<3>},      //          G/P EXT
-    {0x10A1, selector_at<4>},      //          PITCH HOLD
-    {0x10A2, selector_at<0>},      // 82 x 60: NAV SELECTOR at R NAV
-    {0x10A3, selector_at<1>},      //          NAV LOC
-    {0x10A4, selector_at<2>},      //          TURN KNOB
-    {0x10A5, selector_at<3>},      //          ILS
-    {0x10A6, selector_at<4>},      //          MAN G/P
-    {0x10A7, servo_lever_down},    // 50 x 102: DISENGAGED SERVOS
-    {0x10A8, servo_lever_up},      //           SERVOS ENGAGED
-    {0x10A9, toggle_off},          // 20 x 28: MAN, HDG SEL OFF
-    {0x10AA, toggle_on},           //          AUTO, HDG SEL ON
-    {0x10AB, thumbwheel},          // 18 x 184: the thumbwheel strip
-    {0x10AC, thumbwheel_window},   // 18 x 100: its window
-    {0x10B6, fail_light_lit},      // 14 x 14: FAIL lit
-    {0x1064, altitude_drum},       // 13 x 200: altitude digits 9 to 0
-    {0x1066, leading_drum},        // 13 x 200: leading digits 9 to 1, blank 0
-    {0x10B7, baro_drum},           // 12 x 200: BARO digits 9 to 0
+    {0x109B, autopilot_panel},    // 598 x 283: the panel face
+    {0x109C, turn_knob},          // 108 x 102: TURN knob, pointing right from 54,51
+    {0x109D, selector_at<0>},     // 84 x 60: PITCH SELECTOR at MACH HOLD
+    {0x109E, selector_at<1>},     //          IAS HOLD
+    {0x109F, selector_at<2>},     //          VERT SPEED
+    {0x10A0, selector_at<3>},     //          G/P EXT
+    {0x10A1, selector_at<4>},     //          PITCH HOLD
+    {0x10A2, selector_at<0>},     // 82 x 60: NAV SELECTOR at R NAV
+    {0x10A3, selector_at<1>},     //          NAV LOC
+    {0x10A4, selector_at<2>},     //          TURN KNOB
+    {0x10A5, selector_at<3>},     //          ILS
+    {0x10A6, selector_at<4>},     //          MAN G/P
+    {0x10A7, servo_lever_down},   // 50 x 102: DISENGAGED SERVOS
+    {0x10A8, servo_lever_up},     //           SERVOS ENGAGED
+    {0x10A9, toggle_off},         // 20 x 28: MAN, HDG SEL OFF
+    {0x10AA, toggle_on},          //          AUTO, HDG SEL ON
+    {0x10AB, thumbwheel},         // 18 x 184: the thumbwheel strip
+    {0x10AC, thumbwheel_window},  // 18 x 100: its window
+    {0x10B6, fail_light_lit},     // 14 x 14: FAIL lit
+    {0x1064, altitude_drum},      // 13 x 200: altitude digits 9 to 0
+    {0x1066, leading_drum},       // 13 x 200: leading digits 9 to 1, blank 0
+    {0x10B7, baro_drum},          // 12 x 200: BARO digits 9 to 0
 };
 
 }  // namespace
 
-std::span<const Piece> tavel_autopilot_pieces() { return kPieces; }
+std::span<const Piece> tavel_autopilot_pieces() {
+    return kPieces;
+}
 
 }  // namespace artwork
