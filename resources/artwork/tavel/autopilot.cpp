@@ -363,9 +363,12 @@ void fail_housing(cairo_t* cr) {
     legend(cr, "FAIL", cx, kFailLight.y + kFailLight.h + 12, 7);
 }
 
-// A window of digit drums: the recess and the dark gaps between drums.
-void drum_window(cairo_t* cr, Box b) {
+// A window of digit drums: the recess, and the frame between neighbouring drums.
+void drum_window(cairo_t* cr, Box b, double pitch, double drum_width) {
     recess(cr, b, 3, kInk);
+    for (double x = b.x + drum_width; x + 1 < b.x + b.w; x += pitch) {
+        fill_box(cr, {x, b.y, pitch - drum_width, b.h}, kFrame);
+    }
 }
 
 // A push button with an arrow pointing up (increase) or down.
@@ -384,8 +387,8 @@ void altitude_preselect(cairo_t* cr) {
     legend(cr, "ALTITUDE PRESELECT", 176, 182, 8.5);
     fail_housing(cr);
     toggle_seat(cr, kAutoMan, "AUTO", "MAN");
-    drum_window(cr, kAltitudeWindow);
-    drum_window(cr, kBaroWindow);
+    drum_window(cr, kAltitudeWindow, kAltitudeDrumPitch, kAltitudeDrumWidth);
+    drum_window(cr, kBaroWindow, kBaroDrumPitch, kBaroDrumWidth);
     legend(cr, "FEET", kAltitudeWindow.x + kAltitudeWindow.w / 2, 230, 7);
     legend(cr, "BARO  mb", kBaroWindow.x + kBaroWindow.w / 2, 230, 7);
     legend(cr, "ALT INCR", (kAltDecr.x + kAltIncr.x + kAltIncr.w) / 2, 243, 7);
