@@ -24,13 +24,22 @@ function(add_gauge_module name)
         target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
     endif()
     set_property(GLOBAL APPEND PROPERTY COCKPIT_GAUGE_MODULES ${name})
+    # A module with a bitmap manifest gets its bitmaps without asking.
+    if(EXISTS ${PROJECT_SOURCE_DIR}/resources/${name}/bitmaps.txt)
+        add_module_bitmaps(${name})
+    endif()
 endfunction()
 
 # add_module_bitmaps(<module>)
-# Draws the bitmaps that resources/<module>/bitmaps.txt lists. Natively they land as BMP files
+# Draws the bitmaps that resources/<module>/bitmaps.txt lists (add_gauge_module calls it for
+# every module that has a manifest; calling it again changes nothing). Natively they land as BMP files
 # in the module's resource folder beside its library, gauges/<module>.bitmaps/0x1061.bmp; in
 # the Windows build they are compiled into <module>.gau as BITMAP resources under their ids.
 function(add_module_bitmaps module)
+    get_target_property(wired ${module} COCKPIT_BITMAP_MANIFEST)
+    if(wired)
+        return()
+    endif()
     set(manifest ${PROJECT_SOURCE_DIR}/resources/${module}/bitmaps.txt)
     set(work ${CMAKE_BINARY_DIR}/resources/${module})
     set(script ${work}/bitmaps.rc)

@@ -8,7 +8,7 @@
 #include "gauge_model/gauge_model.h"
 
 #if GAUGE_LAYOUT_32
-#define LAYOUT_FIELD(record, field, offset, width)                  \
+#define LAYOUT_FIELD(record, field, offset, width)                                    \
     static_assert(offsetof(record, field) == (offset), #record "::" #field " moved"); \
     static_assert(sizeof(record::field) == (width), #record "::" #field " resized")
 

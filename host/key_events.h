@@ -31,4 +31,29 @@ enum KeyEvent : uint32_t {
 
     // Logo-light switch: asks the simulation to toggle the logo lights.
     LogoLightToggle = 0x10348,
+
+    // Autopilot controller. The panel drives the simulator's own autopilot; the names say what
+    // the panel asks of it.
+    ApMasterOn = 0x10100,
+    ApMasterOff = 0x100FF,
+    ApVerticalSpeedSet = 0x101F4,     // feet per minute, truncated
+    ApVerticalSpeedHold = 0x10243,
+    ApAltitudeTargetSet = 0x1024C,    // feet; 0 clears the target
+    ApEngageModes = 0x10215,
+    ApAltitudeModeSync = 0x10237,
+    ApPitchHoldOn = 0x1010C,
+    ApPitchHoldOff = 0x10114,
+    ApHeadingHoldOn = 0x1023A,
+    ApHeadingHoldOff = 0x1023B,
+    ApTurnKnobTurned = 0x10119,
+    ApTurnKnobCentred = 0x10111,
+    ApApproachHoldOff = 0x10116,
+    ApNavHoldOff = 0x1011B,
+    ApLateralHoldOff = 0x10115,
+    ApRollCommand = 0x1009F,          // 10168 drives the roll value up, -10168 down
+    ApRollCommandReached = 0x10096,
+    ApApproachHoldOn = 0x1010E,
+    ApNavHoldOn = 0x10113,
+    ApRnavToggle = 0x10347,
+    ApModesOff = 0x10238,
 };

@@ -13,12 +13,16 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kRgb = 0;
 constexpr uint32_t kBitFields = 3;
 
-uint32_t read_u16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | (p[1] << 8)); }
+uint32_t read_u16(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0] | (p[1] << 8));
+}
 uint32_t read_u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-int32_t read_i32(const uint8_t* p) { return static_cast<int32_t>(read_u32(p)); }
+int32_t read_i32(const uint8_t* p) {
+    return static_cast<int32_t>(read_u32(p));
+}
 
 void put_u16(std::vector<uint8_t>& v, uint32_t x) {
     v.push_back(static_cast<uint8_t>(x));
@@ -80,8 +84,8 @@ namespace {
 
 // Decodes the info header at `header` and the pixels at `pixels`; `pixels` null means they
 // follow the header, its colour masks and its colour table.
-bool decode(const uint8_t* header, size_t header_avail, const uint8_t* pixels,
-            size_t pixels_avail, Bitmap* out) {
+bool decode(const uint8_t* header, size_t header_avail, const uint8_t* pixels, size_t pixels_avail,
+            Bitmap* out) {
     if (header_avail < kInfoHeaderSize) return false;
     const uint32_t header_size = read_u32(header);
     if (header_size < kInfoHeaderSize || header_size > header_avail) return false;
@@ -180,7 +184,8 @@ bool read_file_bytes(const std::string& path, std::vector<uint8_t>* out) {
     out->clear();
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        out->insert(out->end(), buffer, buffer + n);
     const bool ok = std::ferror(f) == 0;
     std::fclose(f);
     return ok;

@@ -13,7 +13,6 @@ GaugeHeader rmi = pending_gauge("rmi", 100);
 GaugeHeader rmi2 = pending_gauge("rmi2", 100);
 GaugeHeader altlt = pending_gauge("altlt", 100);
 GaugeHeader altlt2 = pending_gauge("altlt2", 100);
-GaugeHeader apcontroller = pending_gauge("apcontroller", 100);
 GaugeHeader epr1 = pending_gauge("epr1", 100);
 GaugeHeader epr2 = pending_gauge("epr2", 100);
 GaugeHeader n21 = pending_gauge("n21", 100);

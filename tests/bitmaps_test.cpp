@@ -1,10 +1,11 @@
 // The modules' bitmaps as the host reads them: from the resource folder natively, from the
 // .gau's BITMAP resources under Windows; and the BMP decoding behind both.
+#include "sim/bitmaps.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "sim/bitmaps.h"
 #include "sim/bmp.h"
 #include "tests/module_resources.h"
 
@@ -48,6 +49,7 @@ TEST_P(ModuleBitmaps, EveryBitmapTheGaugesDrawIsListed) {
 TEST_P(ModuleBitmaps, AnUnlistedIdIsNotFound) {
     std::set<uint32_t> listed;
     for (const resources::ManifestEntry& e : test::manifest_of(GetParam())) listed.insert(e.id);
+    ASSERT_FALSE(listed.empty());
     uint32_t unlisted = 0x7FFF;
     while (listed.count(unlisted)) --unlisted;
     sim::Bitmap b;
@@ -138,7 +140,8 @@ TEST(BitmapDecoding, FileRoundTripKeepsEveryPixel) {
     sim::Bitmap original;
     original.width = 5;  // 15 bytes a row: padded
     original.height = 3;
-    for (int i = 0; i < 15; ++i) original.pixels.push_back(0x010203u * static_cast<uint32_t>(i + 1));
+    for (int i = 0; i < 15; ++i)
+        original.pixels.push_back(0x010203u * static_cast<uint32_t>(i + 1));
     const std::vector<uint8_t> file = sim::encode_bmp(original);
     sim::Bitmap decoded;
     ASSERT_TRUE(sim::decode_bmp(file.data(), file.size(), &decoded));
@@ -182,6 +185,53 @@ TEST(BitmapDecoding, RejectsWhatItCannotDrawOrWhatIsCutShort) {
     EXPECT_FALSE(sim::decode_bmp(nullptr, 0, &b));
     const std::vector<uint8_t> not_bmp = {'P', 'K', 0, 0};
     EXPECT_FALSE(sim::decode_bmp(not_bmp.data(), not_bmp.size(), &b));
+}
+
+TEST(BitmapManifest, ReadsIdsSizesAndDescriptions) {
+    std::vector<resources::ManifestEntry> entries;
+    std::string error;
+    ASSERT_TRUE(
+        resources::parse_manifest("# radio head\n"
+                                  "0x1061 310 140 radio head face   # the face\n"
+                                  "\n"
+                                  "   0X10fa\t14 242 digit strip\r\n"
+                                  "0xffff 1 1\n",
+                                  &entries, &error))
+        << error;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].id, 0x1061u);
+    EXPECT_EQ(entries[0].width, 310);
+    EXPECT_EQ(entries[0].height, 140);
+    EXPECT_EQ(entries[0].description, "radio head face");
+    EXPECT_EQ(entries[1].id, 0x10FAu);
+    EXPECT_EQ(entries[1].description, "digit strip");
+    EXPECT_EQ(entries[2].id, 0xFFFFu);
+    EXPECT_EQ(entries[2].description, "");
+}
+
+TEST(BitmapManifest, RefusesMalformedLinesNamingTheLine) {
+    const char* const cases[] = {
+        "1061 310 140 decimal-looking id without 0x",
+        "0x 310 140 no digits",
+        "0x10000 1 1 beyond a 16-bit resource id",
+        "0x1061 0 140 zero width",
+        "0x1061 310 -1 negative height",
+        "0x1061 4097 1 wider than any panel bitmap",
+        "0x1061 310 face height missing",
+        "0x1061 31O 140 letter in the width",
+        "0x1061 99999999999999999999 1 overflowing width",
+    };
+    for (const char* line : cases) {
+        std::vector<resources::ManifestEntry> entries;
+        std::string error;
+        EXPECT_FALSE(resources::parse_manifest(std::string("# first\n") + line, &entries, &error))
+            << line;
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << line << ": " << error;
+    }
+    std::vector<resources::ManifestEntry> entries;
+    std::string error;
+    EXPECT_FALSE(resources::parse_manifest("0x1061 1 1 a\n0x1061 2 2 b\n", &entries, &error));
+    EXPECT_NE(error.find("twice"), std::string::npos) << error;
 }
 
 TEST(BitmapFiles, ResourceFolderSitsBesideTheLibrary) {

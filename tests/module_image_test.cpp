@@ -86,6 +86,7 @@ TEST_P(ModuleImage, ExportsExactlyTheTwoRecordsByTheirPlainNames) {
     EXPECT_EQ(image.unnamed_exports, 0u);
     for (const pe::Export& e : image.exports) {
         EXPECT_FALSE(e.forwarded) << e.name;
+        EXPECT_EQ(e.rva % 4, 0u) << e.name << " not aligned for its 32-bit fields";
         const pe::Section* s = image.section_of(e.rva);
         ASSERT_NE(s, nullptr) << e.name;
         // The host writes into both records: they must be data it may write.
@@ -108,8 +109,8 @@ TEST_P(ModuleImage, ExportsExactlyTheTwoRecordsByTheirPlainNames) {
 
 TEST_P(ModuleImage, ImportsOnlySystemLibrariesAndItsOwnOutsideOnesByNumber) {
     const auto found = kOutsideLibraries.find(GetParam());
-    const std::set<std::string> outside = found == kOutsideLibraries.end() ? std::set<std::string>{}
-                                                                           : found->second;
+    const std::set<std::string> outside =
+        found == kOutsideLibraries.end() ? std::set<std::string>{} : found->second;
     for (const pe::ImportedLibrary& lib : image.imports) {
         const std::string name = lower(lib.dll);
         if (kSystemLibraries.count(name)) continue;
@@ -140,6 +141,14 @@ TEST_P(ModuleImage, CarriesExactlyItsListedBitmapsAtTheirSizes) {
         ASSERT_TRUE(sim::decode_dib(data, r->second.size, &b)) << std::hex << "0x" << e.id;
         EXPECT_EQ(b.width, e.width) << std::hex << "0x" << e.id;
         EXPECT_EQ(b.height, e.height) << std::hex << "0x" << e.id;
+        // The very pixels the generator drew, through the resource compiler unchanged.
+        std::vector<uint8_t> file;
+        sim::Bitmap drawn;
+        const std::string drawn_path =
+            gau_dir() + "/../resources/" + GetParam() + "/bitmaps/" + sim::bitmap_file_name(e.id);
+        ASSERT_TRUE(sim::read_file_bytes(drawn_path, &file)) << drawn_path;
+        ASSERT_TRUE(sim::decode_bmp(file.data(), file.size(), &drawn)) << drawn_path;
+        EXPECT_EQ(b.pixels, drawn.pixels) << std::hex << "0x" << e.id;
     }
 }
 
@@ -197,10 +206,8 @@ TEST(ImageReader, RefusesFilesThatAreNotPe32) {
     pe64[0x40 + 24] = 0x0B;
     pe64[0x40 + 25] = 0x02;  // PE32+
     const Case cases[] = {
-        {"empty", {}},
-        {"text", {'h', 'e', 'l', 'l', 'o'}},
-        {"MZ without PE", mz},
-        {"PE offset past the end", far_pe},
+        {"empty", {}},          {"text", {'h', 'e', 'l', 'l', 'o'}},
+        {"MZ without PE", mz},  {"PE offset past the end", far_pe},
         {"64-bit image", pe64},
     };
     for (const Case& c : cases) {

@@ -86,7 +86,9 @@ inline bool fail(std::string* error, const std::string& why) {
     return false;
 }
 
-inline uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
@@ -109,13 +111,15 @@ inline bool read_exports(Image& img, uint32_t dir_rva, uint32_t dir_size, std::s
     const uint8_t* d = img.at(dir_rva, 40);
     if (d == nullptr) return fail(error, "export directory outside the file");
     const uint32_t functions = u32(d + 20), names = u32(d + 24);
-    const uint32_t address_table = u32(d + 28), name_table = u32(d + 32), ordinal_table = u32(d + 36);
+    const uint32_t address_table = u32(d + 28), name_table = u32(d + 32),
+                   ordinal_table = u32(d + 36);
     if (functions > 65536 || names > functions) return fail(error, "export table too large");
     std::vector<bool> named(functions, false);
     for (uint32_t i = 0; i < names; ++i) {
         const uint8_t* name_rva = img.at(name_table + 4 * i, 4);
         const uint8_t* index = img.at(ordinal_table + 2 * i, 2);
-        if (name_rva == nullptr || index == nullptr) return fail(error, "export names outside the file");
+        if (name_rva == nullptr || index == nullptr)
+            return fail(error, "export names outside the file");
         const uint16_t slot = u16(index);
         const uint8_t* address = slot < functions ? img.at(address_table + 4 * slot, 4) : nullptr;
         if (address == nullptr) return fail(error, "export address outside the file");
@@ -166,7 +170,8 @@ inline bool read_imports(Image& img, uint32_t dir_rva, std::string* error) {
 // The resource tree: type, then id or name, then language, then the data entry.
 inline bool read_bitmaps(Image& img, uint32_t root, std::string* error) {
     if (root == 0) return true;
-    const auto directory = [&](uint32_t offset, std::vector<std::pair<uint32_t, uint32_t>>* entries) {
+    const auto directory = [&](uint32_t offset,
+                               std::vector<std::pair<uint32_t, uint32_t>>* entries) {
         const uint8_t* d = img.at(root + offset, 16);
         if (d == nullptr) return false;
         const uint32_t count = uint32_t{u16(d + 12)} + u16(d + 14);
@@ -182,7 +187,8 @@ inline bool read_bitmaps(Image& img, uint32_t root, std::string* error) {
     for (const auto& [type, type_target] : types) {
         if (type != 2 || (type_target & 0x80000000u) == 0) continue;  // RT_BITMAP, a directory
         std::vector<std::pair<uint32_t, uint32_t>> ids;
-        if (!directory(type_target & 0x7FFFFFFF, &ids)) return fail(error, "bitmap directory unreadable");
+        if (!directory(type_target & 0x7FFFFFFF, &ids))
+            return fail(error, "bitmap directory unreadable");
         for (const auto& [id, id_target] : ids) {
             if (id & 0x80000000u) {
                 ++img.named_bitmaps;
@@ -221,7 +227,8 @@ inline bool read_image(std::vector<uint8_t> bytes, Image* img, std::string* erro
     const uint8_t* opt = coff + 20;
     img->magic = u16(opt);
     if (img->magic != 0x10B) return fail(error, "not a PE32 optional header");
-    if (optional_size < 96 || b.size() - (pe + 24) < optional_size) return fail(error, "optional header cut");
+    if (optional_size < 96 || b.size() - (pe + 24) < optional_size)
+        return fail(error, "optional header cut");
     img->entry_point = u32(opt + 16);
     img->major_subsystem_version = u16(opt + 48);
     const uint32_t directories = u32(opt + 92);

@@ -7,6 +7,7 @@
 // frame: never pure black, which the host treats as transparent where an element asks for it.
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ sim::Bitmap placeholder(int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
-                b.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                    kPlaceholderFrame;
+                b.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                         static_cast<size_t>(x)] = kPlaceholderFrame;
             }
         }
     }
@@ -75,11 +76,13 @@ int main(int argc, char** argv) {
         sim::Bitmap drawn;
         if (artwork::draw_bitmap(module, e.id, e.width, e.height, e.description, &drawn)) {
             if (drawn.width != e.width || drawn.height != e.height ||
-                drawn.pixels.size() != static_cast<size_t>(e.width) * static_cast<size_t>(e.height)) {
+                drawn.pixels.size() !=
+                    static_cast<size_t>(e.width) * static_cast<size_t>(e.height)) {
                 char why[160];
-                std::snprintf(why, sizeof why, "artwork of %s 0x%04x is %dx%d, the manifest says %dx%d",
-                              module.c_str(), static_cast<unsigned>(e.id), drawn.width, drawn.height,
-                              e.width, e.height);
+                std::snprintf(why, sizeof why,
+                              "artwork of %s 0x%04x is %dx%d, the manifest says %dx%d",
+                              module.c_str(), static_cast<unsigned>(e.id), drawn.width,
+                              drawn.height, e.width, e.height);
                 return fail(why);
             }
         } else {
@@ -87,10 +90,22 @@ int main(int argc, char** argv) {
         }
         const std::filesystem::path file = folder / sim::bitmap_file_name(e.id);
         const std::vector<uint8_t> bmp = sim::encode_bmp(drawn);
-        if (!write_file(file.string(), bmp.data(), bmp.size())) return fail("cannot write " + file.string());
+        if (!write_file(file.string(), bmp.data(), bmp.size()))
+            return fail("cannot write " + file.string());
         script += std::to_string(e.id) + " BITMAP \"" + file.generic_string() + "\"\n";
     }
+    // A bitmap dropped from the manifest leaves the folder too.
+    std::set<std::string> current;
+    for (const resources::ManifestEntry& e : entries) current.insert(sim::bitmap_file_name(e.id));
+    for (const auto& file : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = file.path().filename().string();
+        if (name.size() > 6 && name.rfind("0x", 0) == 0 && file.path().extension() == ".bmp" &&
+            !current.count(name)) {
+            std::filesystem::remove(file.path(), ec);
+        }
+    }
     // Written last and always, so the resource script is never older than its bitmaps.
-    if (!write_file(script_path, script.data(), script.size())) return fail("cannot write " + script_path);
+    if (!write_file(script_path, script.data(), script.size()))
+        return fail("cannot write " + script_path);
     return 0;
 }

@@ -47,11 +47,14 @@ bool parse_manifest(const std::string& text, std::vector<ManifestEntry>* out, st
             !parse_number(height_word, 10, kMaxSide, &height) || height == 0) {
             return fail("width and height must be 1 to 4096 pixels");
         }
-        if (!seen.insert(static_cast<uint32_t>(id)).second) return fail("id listed twice: " + id_word);
-        ManifestEntry e{static_cast<uint32_t>(id), static_cast<int>(width), static_cast<int>(height), ""};
+        if (!seen.insert(static_cast<uint32_t>(id)).second)
+            return fail("id listed twice: " + id_word);
+        ManifestEntry e{static_cast<uint32_t>(id), static_cast<int>(width),
+                        static_cast<int>(height), ""};
         std::getline(words >> std::ws, e.description);
-        while (!e.description.empty() && (e.description.back() == ' ' || e.description.back() == '\r' ||
-                                          e.description.back() == '\t')) {
+        while (!e.description.empty() &&
+               (e.description.back() == ' ' || e.description.back() == '\r' ||
+                e.description.back() == '\t')) {
             e.description.pop_back();
         }
         out->push_back(e);

@@ -24,6 +24,20 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x26C, TokenType::Integer, 0, "logo lights on, 0 or 1"},
         {0x4A, TokenType::Number, 0.0, "altitude, feet"},
         {0x4B, TokenType::Number, 1013.25, "pressure the altimeter setting is compared with, hPa"},
+        // The autopilot and what its mode logic reads.
+        {0x3D, TokenType::Number, 0, "indicated airspeed, knots"},
+        {0x3C, TokenType::Number, 0, "a simulator on/off state the autopilot panel watches"},
+        {0x31, TokenType::Number, 0, "navigation signal strength, above 10 received"},
+        {0x28, TokenType::Number, 0, "course deviation"},
+        {0x29, TokenType::Number, 0, "glideslope deviation"},
+        {0x2E, TokenType::Integer, 0, "navigation flags, bit 7 set on a localizer"},
+        {0x50, TokenType::Number, 0, "roll value the TURN knob's roll command drives"},
+        {0x69, TokenType::Number, 0, "autopilot nav hold, 1 on"},
+        {0x6A, TokenType::Number, 0, "autopilot heading hold, 1 on"},
+        {0x70, TokenType::Number, 0, "autopilot approach hold, 1 on"},
+        {0x350, TokenType::Number, 0, "R NAV state, switched by event 0x10347"},
+        {0x26, TokenType::Integer, 0, "a simulator value whose changes click on the autopilot panel"},
+        {0x30F, TokenType::Number, 0, "pitch trim position"},
     };
     return catalogue;
 }

@@ -21,6 +21,7 @@ World::World() {
     add_standalone_rules(*this);
     add_engine_rules(*this);
     add_generated_gauge_rules(*this);
+    add_autopilot_rules(*this);
 }
 
 World::Slot& World::slot_for(uint32_t token) {
