@@ -346,6 +346,8 @@ struct Viewer {
 
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
+        // A key held down steps frame after frame; nothing else repeats.
+        if (k.repeat && c != SDLK_PERIOD) return;
         if (c == SDLK_ESCAPE || c == SDLK_q) {
             quit = true;
         } else if (c == SDLK_SPACE) {
@@ -568,6 +570,10 @@ int main(int argc, char** argv) {
         sim::JsonLine(out).field("frame", host.frame()).field("panel", options.panel).field("placed", placed);
     }
 
+    if (options.frames < 0) {
+        std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
+                     "picture, <digits> f fail/repair, Esc or q quit\n";
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "panelview: cannot start SDL video: " << SDL_GetError() << "\n";
         return 1;
