@@ -599,6 +599,7 @@ int main(int argc, char** argv) {
         if (viewer.failed) rc = 1;
     }
     out.flush();
-    SDL_Quit();
+    // SDL is left running to the process's end: shutting it down unloads the window system's
+    // libraries, and the leak checker could then no longer name their lasting allocations.
     return rc;
 }
