@@ -34,7 +34,8 @@ struct Shot {
         if (picture) cairo_surface_destroy(picture);
     }
     uint32_t pixel(int x, int y) const {
-        const auto* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        const auto* row =
+            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
         return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
     }
 };
@@ -42,9 +43,9 @@ struct Shot {
 void run_viewer(const test::TempFolder& dir, const std::string& arguments, Shot* shot) {
     const std::string png = (dir.path / "window.png").string();
     const std::string out = (dir.path / "out.jsonl").string();
-    const std::string command = std::string("SDL_VIDEODRIVER=dummy COCKPIT_GAUGES='") + COCKPIT_GAUGE_DIR +
-                                "' '" + COCKPIT_PANELVIEW + "' " + arguments + " --screenshot '" + png +
-                                "' > '" + out + "'";
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy COCKPIT_GAUGES='") +
+                                COCKPIT_GAUGE_DIR + "' '" + COCKPIT_PANELVIEW + "' " + arguments +
+                                " --screenshot '" + png + "' > '" + out + "'";
     shot->status = std::system(command.c_str());
     shot->out = read_text(out);
     shot->picture = cairo_image_surface_create_from_png(png.c_str());
@@ -90,7 +91,8 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     ASSERT_EQ(shot.status, 0) << shot.out;
     ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(shot.out.find("\"panel\""), std::string::npos) << shot.out;
-    EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["118.950")"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["118.950")"), std::string::npos)
+        << shot.out;
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
 }
 

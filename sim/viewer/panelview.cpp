@@ -21,6 +21,7 @@
 // first frame on, through the same path as the mouse (for checks that script the viewer).
 #include <SDL.h>
 #include <cairo.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -61,7 +62,7 @@ std::string stem_of(const std::string& path) {
 
 // Swallows what a scenario still prints after the viewer was closed.
 class NullBuffer : public std::streambuf {
-protected:
+  protected:
     int overflow(int c) override { return c == traits_type::eof() ? 0 : c; }
 };
 
@@ -101,7 +102,7 @@ struct Viewer {
     bool step = false;
     std::string digits;
     int mouse_x = -1, mouse_y = -1;  // window pixels, -1 when outside
-    bool holding = false;             // a press of ours is held on a gauge
+    bool holding = false;            // a press of ours is held on a gauge
     uint8_t held_button = 0;
     size_t events_shown = 0;
     int64_t frames_seen = 0;
@@ -122,7 +123,8 @@ struct Viewer {
     void own_size(const sim::GaugeInstance& g, int* w, int* h) {
         auto& slot = images[g.module];
         if (!slot) {
-            slot = std::make_unique<sim::render::Images>(sim::render::module_resources()(*g.module));
+            slot =
+                std::make_unique<sim::render::Images>(sim::render::module_resources()(*g.module));
         }
         sim::render::natural_size(g.chain, *slot, w, h);
     }
@@ -269,7 +271,9 @@ struct Viewer {
             stem = stem_of(options.scenario);
         }
         if (folder.empty()) folder = ".";
-        const std::string path = folder + "/" + stem + "-frame" + std::to_string(host.frame()) + ".png";
+        mkdir(folder.c_str(), 0777);  // --out may name a folder not made yet
+        const std::string path =
+            folder + "/" + stem + "-frame" + std::to_string(host.frame()) + ".png";
         if (cairo_surface_write_to_png(picture.update(), path.c_str()) == CAIRO_STATUS_SUCCESS) {
             std::cerr << "picture: " << path << "\n";
         } else {
@@ -288,7 +292,8 @@ struct Viewer {
                                                cairo_image_surface_get_data(s),
                                                cairo_image_surface_get_stride(s)) == 0;
         cairo_surface_mark_dirty(s);
-        const bool written = read && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+        const bool written =
+            read && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
         cairo_surface_destroy(s);
         if (!written) {
             std::cerr << path << ": cannot write the window's picture"
@@ -305,7 +310,8 @@ struct Viewer {
         mouse_y = b.y;
         const Under u = under(b.x, b.y);
         if (u.gauge == nullptr) return;
-        const sim::Button button = b.button == SDL_BUTTON_LEFT ? sim::Button::Left : sim::Button::Right;
+        const sim::Button button =
+            b.button == SDL_BUTTON_LEFT ? sim::Button::Left : sim::Button::Right;
         print_events();  // what came before belongs to no press of ours
         sim::JsonLine(out)
             .field("frame", host.frame())
@@ -359,7 +365,8 @@ struct Viewer {
         } else if (c >= SDLK_0 && c <= SDLK_9) {
             if (digits.size() < 9) digits += static_cast<char>('0' + (c - SDLK_0));
         } else if (c == SDLK_KP_0 || (c >= SDLK_KP_1 && c <= SDLK_KP_9)) {
-            if (digits.size() < 9) digits += static_cast<char>(c == SDLK_KP_0 ? '0' : '1' + (c - SDLK_KP_1));
+            if (digits.size() < 9)
+                digits += static_cast<char>(c == SDLK_KP_0 ? '0' : '1' + (c - SDLK_KP_1));
         } else if (c == SDLK_BACKSPACE) {
             digits.clear();
         } else if (c == SDLK_f) {
@@ -388,13 +395,19 @@ struct Viewer {
 
     void handle(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_KEYDOWN: key(e.key); break;
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_KEYDOWN:
+                key(e.key);
+                break;
             case SDL_MOUSEMOTION:
                 mouse_x = e.motion.x;
                 mouse_y = e.motion.y;
                 break;
-            case SDL_MOUSEBUTTONDOWN: press(e.button); break;
+            case SDL_MOUSEBUTTONDOWN:
+                press(e.button);
+                break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == held_button) release();
                 break;
@@ -404,7 +417,8 @@ struct Viewer {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) release();
                 draw();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -429,7 +443,8 @@ struct Viewer {
         const uint64_t hz = SDL_GetPerformanceFrequency();
         const uint64_t period = static_cast<uint64_t>(hz / kFramesPerSecond);
         const uint64_t now = SDL_GetPerformanceCounter();
-        next_frame = next_frame == 0 || now > next_frame + period ? now + period : next_frame + period;
+        next_frame =
+            next_frame == 0 || now > next_frame + period ? now + period : next_frame + period;
         step = false;
         queue_click();
         SDL_Event e;
@@ -482,8 +497,9 @@ bool parse_pair(const std::string& s, char separator, long least, int* a, int* b
 
 // True when the script places gauges of its own.
 bool places_gauges(const sim::Script& script) {
-    return std::any_of(script.commands.begin(), script.commands.end(),
-                       [](const sim::Command& c) { return c.verb == "gauge" || c.verb == "panel"; });
+    return std::any_of(script.commands.begin(), script.commands.end(), [](const sim::Command& c) {
+        return c.verb == "gauge" || c.verb == "panel";
+    });
 }
 
 }  // namespace
@@ -567,7 +583,10 @@ int main(int argc, char** argv) {
         std::vector<std::string> problems;
         const int placed = sim::place_panel(panel, host, &problems);
         for (const std::string& p : problems) std::cerr << p << "\n";
-        sim::JsonLine(out).field("frame", host.frame()).field("panel", options.panel).field("placed", placed);
+        sim::JsonLine(out)
+            .field("frame", host.frame())
+            .field("panel", options.panel)
+            .field("placed", placed);
     }
 
     if (options.frames < 0) {

@@ -11,7 +11,9 @@
 #endif
 
 #if COCKPIT_ASAN
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libpixman\nleak:libdbus-1.so\n"
            "leak:libSDL2\nleak:libX11.so\n";
