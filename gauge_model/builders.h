@@ -49,6 +49,17 @@ constexpr ElementCallback on_var(VarCallbackFn fn) {
     return callback;
 }
 
+// The header of a version-800 gauge: its name, width, root word, mouse table and callback.
+constexpr GaugeHeader gauge_800(const char* name, uint32_t width_mm, Element** root,
+                                MouseRect* mouse_rects, GaugeCallbackFn callback) {
+    return GaugeHeader{.version = GaugeVersion800,
+                       .name = name,
+                       .root = root,
+                       .width_mm = width_mm,
+                       .mouse_rects = mouse_rects,
+                       .callback = callback};
+}
+
 // A header for a gauge whose elements are still to come: the host loads it and draws nothing.
 constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
     return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};

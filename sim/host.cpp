@@ -148,47 +148,51 @@ void Host::callback(GaugeInstance& g, GaugeService service) {
     if (g.header->callback != nullptr) g.header->callback(g.header, service, 0);
 }
 
+// Every source variable an element reads, in the order of its channels.
+template <typename Fn>
+void for_each_source(Element* e, Fn fn) {
+    switch (e->kind) {
+        case KindNeedle: fn(reinterpret_cast<NeedleElement*>(e)->source); break;
+        case KindIcon: fn(reinterpret_cast<IconElement*>(e)->source); break;
+        case KindSlider: {
+            auto* s = reinterpret_cast<SliderElement*>(e);
+            fn(s->x.source);
+            fn(s->y.source);
+            break;
+        }
+        case KindMovingImage: {
+            auto* m = reinterpret_cast<MovingImageElement*>(e);
+            fn(m->x.source);
+            fn(m->y.source);
+            break;
+        }
+        case KindSprite: {
+            auto* s = reinterpret_cast<SpriteElement*>(e);
+            fn(s->offset_x.source);
+            fn(s->offset_y.source);
+            fn(s->rotation.source);
+            break;
+        }
+        default: break;
+    }
+}
+
 // Prepares a chain for drawing: text buffers for strings, bindings for source variables.
 void Host::install_chain(Element* root) {
-    auto bind = [this](ModuleVar& v) {
-        if (v.token != 0) service_init_var(&v);
-    };
     for (Element* e = root; e != nullptr; e = e->children ? e->children[0] : nullptr) {
-        switch (e->kind) {
-            case KindString: {
-                auto* s = reinterpret_cast<StringElement*>(e);
-                auto& buffer = text_buffers_[e];
-                if (!buffer) {
-                    const size_t size = static_cast<size_t>(s->max_chars) + 1;
-                    buffer = std::make_unique<char[]>(size);
-                    std::memset(buffer.get(), 0, size);
-                }
-                s->text = buffer.get();
-                break;
+        if (e->kind == KindString) {
+            auto* s = reinterpret_cast<StringElement*>(e);
+            auto& buffer = text_buffers_[e];
+            if (!buffer) {
+                const size_t size = static_cast<size_t>(s->max_chars) + 1;
+                buffer = std::make_unique<char[]>(size);
+                std::memset(buffer.get(), 0, size);
             }
-            case KindNeedle: bind(reinterpret_cast<NeedleElement*>(e)->source); break;
-            case KindIcon: bind(reinterpret_cast<IconElement*>(e)->source); break;
-            case KindSlider: {
-                auto* s = reinterpret_cast<SliderElement*>(e);
-                bind(s->x.source);
-                bind(s->y.source);
-                break;
-            }
-            case KindMovingImage: {
-                auto* m = reinterpret_cast<MovingImageElement*>(e);
-                bind(m->x.source);
-                bind(m->y.source);
-                break;
-            }
-            case KindSprite: {
-                auto* s = reinterpret_cast<SpriteElement*>(e);
-                bind(s->offset_x.source);
-                bind(s->offset_y.source);
-                bind(s->rotation.source);
-                break;
-            }
-            default: break;
+            s->text = buffer.get();
         }
+        for_each_source(e, [this](ModuleVar& v) {
+            if (v.token != 0) service_init_var(&v);
+        });
     }
 }
 
@@ -255,34 +259,10 @@ void Host::remove_gauge(const std::string& id) {
 }
 
 void Host::update_sources(GaugeInstance& g) {
-    auto refresh = [this](ModuleVar& v) {
-        if (v.token != 0) service_refresh_var(&v);
-    };
     for (Element* e : g.chain) {
-        switch (e->kind) {
-            case KindNeedle: refresh(reinterpret_cast<NeedleElement*>(e)->source); break;
-            case KindIcon: refresh(reinterpret_cast<IconElement*>(e)->source); break;
-            case KindSlider: {
-                auto* s = reinterpret_cast<SliderElement*>(e);
-                refresh(s->x.source);
-                refresh(s->y.source);
-                break;
-            }
-            case KindMovingImage: {
-                auto* m = reinterpret_cast<MovingImageElement*>(e);
-                refresh(m->x.source);
-                refresh(m->y.source);
-                break;
-            }
-            case KindSprite: {
-                auto* s = reinterpret_cast<SpriteElement*>(e);
-                refresh(s->offset_x.source);
-                refresh(s->offset_y.source);
-                refresh(s->rotation.source);
-                break;
-            }
-            default: break;
-        }
+        for_each_source(e, [this](ModuleVar& v) {
+            if (v.token != 0) service_refresh_var(&v);
+        });
     }
 }
 

@@ -40,12 +40,7 @@ void GAUGE_CALL gauge_callback(GaugeHeader* gauge, int32_t service, uint32_t val
 
 // The header every generated gauge has: version 800, width field 100, the frame's callback.
 constexpr GaugeHeader gauge_header(const char* name, Element** root, MouseRect* mouse_rects) {
-    return GaugeHeader{.version = GaugeVersion800,
-                       .name = name,
-                       .root = root,
-                       .width_mm = 100,
-                       .mouse_rects = mouse_rects,
-                       .callback = gauge_callback};
+    return gauge_800(name, 100, root, mouse_rects, gauge_callback);
 }
 
 // A named variable's current value. A binding without a target (nobody publishes the name)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 
 namespace standalone {
 
@@ -67,15 +68,6 @@ inline constexpr GaugeRoutines kRoutines = {
     .draw = draw_routine,
     .kill = kill_routine,
 };
-
-// A value sent as a 32-bit event parameter: truncated toward zero; NaN gives 0 and values past
-// the 32-bit range stop at its ends.
-inline int32_t truncate_to_int32(double value) {
-    if (!(value == value)) return 0;
-    if (value <= -2147483648.0) return INT32_MIN;
-    if (value >= 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(value);
-}
 
 // Counts a test or display timer down toward 0 by one update.
 inline void count_down(int32_t& timer) {

@@ -586,13 +586,7 @@ constinit ApControllerRecords records = apcontroller_records(records, apcontroll
 
 namespace tavel {
 
-GaugeHeader apcontroller = {
-    .version = GaugeVersion800,
-    .name = "apcontroller",
-    .root = &autopilot::records.root,
-    .width_mm = 100,
-    .mouse_rects = autopilot::records.mouse,
-    .callback = autopilot::apcontroller_callback,
-};
+GaugeHeader apcontroller =
+    gauge_800("apcontroller", 100, &autopilot::records.root, autopilot::records.mouse, autopilot::apcontroller_callback);
 
 }  // namespace tavel

@@ -116,22 +116,10 @@ constinit StarterRecords right_switch = starter_switch<1>(right_switch, righteng
 
 }  // namespace
 
-GaugeHeader leftengstarter = {
-    .version = GaugeVersion800,
-    .name = "leftengstarter",
-    .root = &left_switch.root,
-    .width_mm = 100,
-    .mouse_rects = left_switch.mouse,
-    .callback = starter_callback<0>,
-};
+GaugeHeader leftengstarter =
+    gauge_800("leftengstarter", 100, &left_switch.root, left_switch.mouse, starter_callback<0>);
 
-GaugeHeader rightengstarter = {
-    .version = GaugeVersion800,
-    .name = "rightengstarter",
-    .root = &right_switch.root,
-    .width_mm = 100,
-    .mouse_rects = right_switch.mouse,
-    .callback = starter_callback<1>,
-};
+GaugeHeader rightengstarter =
+    gauge_800("rightengstarter", 100, &right_switch.root, right_switch.mouse, starter_callback<1>);
 
 }  // namespace tavel

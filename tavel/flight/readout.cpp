@@ -62,12 +62,7 @@ constinit ReadoutRecords readout = {
 
 }  // namespace
 
-GaugeHeader fart = {
-    .version = GaugeVersion800,
-    .name = "fart",
-    .root = &readout.root,
-    .width_mm = 100,
-    .callback = readout_callback,
-};
+GaugeHeader fart =
+    gauge_800("fart", 100, &readout.root, nullptr, readout_callback);
 
 }  // namespace tavel

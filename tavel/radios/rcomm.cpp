@@ -191,22 +191,10 @@ constinit RadioHeadRecords head2 = radio_head<1>(head2, rcomm2);
 
 }  // namespace
 
-GaugeHeader rcomm1 = {
-    .version = GaugeVersion800,
-    .name = "rcomm1",
-    .root = &head1.root,
-    .width_mm = 100,
-    .mouse_rects = head1.mouse,
-    .callback = radio_head_callback<0>,
-};
+GaugeHeader rcomm1 =
+    gauge_800("rcomm1", 100, &head1.root, head1.mouse, radio_head_callback<0>);
 
-GaugeHeader rcomm2 = {
-    .version = GaugeVersion800,
-    .name = "rcomm2",
-    .root = &head2.root,
-    .width_mm = 100,
-    .mouse_rects = head2.mouse,
-    .callback = radio_head_callback<1>,
-};
+GaugeHeader rcomm2 =
+    gauge_800("rcomm2", 100, &head2.root, head2.mouse, radio_head_callback<1>);
 
 }  // namespace tavel
