@@ -53,19 +53,26 @@ void run_viewer(const test::TempFolder& dir, const std::string& arguments, Shot*
 
 TEST(Panelview, ShowsThePanelBetweenBarsAndClicksTheGaugeUnderThePointer) {
     test::TempFolder dir("panelview");
-    // The bundled panel is 1024 by 1068 (the main panel over the windshield); a window 176
-    // wider shows it at its own size with bars of 88 on each side. The first radio head sits
-    // at 40,560 drawn 440 wide from its own 310: window pixel 458,672 is its pixel 232,79,
-    // the whole-megahertz knob's increase area.
+    // A panel of its own, so the test does not follow the bundled panel's layout: 1024 by 768,
+    // in a window 176 wider it shows at its own size with bars of 88 on each side. The radio
+    // head sits at 40,560 drawn 440 by 199 from its own 310 by 140: window pixel 458,672 is its
+    // pixel 232,79, the whole-megahertz knob's increase area.
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window Titles]\n"
+                                        "Window00=Main Panel\n"
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n");
     Shot shot;
-    run_viewer(dir, "--frames 3 --size 1200x1068 --click 458,672 --click 5,5", &shot);
+    run_viewer(dir, "'" + panel + "' --frames 3 --size 1200x768 --click 458,672 --click 5,5",
+               &shot);
     ASSERT_EQ(shot.status, 0) << shot.out;
     ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(shot.picture), 1200);
-    EXPECT_EQ(cairo_image_surface_get_height(shot.picture), 1068);
-    EXPECT_EQ(shot.pixel(40, 500), 0u) << "left bar";
-    EXPECT_EQ(shot.pixel(1160, 500), 0u) << "right bar";
-    EXPECT_NE(shot.pixel(88 + 500, 500), 0u) << "the panel";
+    EXPECT_EQ(cairo_image_surface_get_height(shot.picture), 768);
+    EXPECT_EQ(shot.pixel(40, 600), 0u) << "left bar";
+    EXPECT_EQ(shot.pixel(1160, 600), 0u) << "right bar";
+    EXPECT_NE(shot.pixel(88 + 40 + 100, 600), 0u) << "the radio head";
     EXPECT_NE(shot.out.find(R"({"frame":1,"press":"rcomm1","x":232,"y":79,"button":"left"})"),
               std::string::npos)
         << shot.out;
