@@ -439,6 +439,7 @@ void Host::run_frame() {
 }
 
 void Host::deliver(const MouseRect& area, uint32_t flags) {
+    delivering_ = true;
     if (area.function != nullptr) {
         struct {
             int32_t x, y;
@@ -447,6 +448,7 @@ void Host::deliver(const MouseRect& area, uint32_t flags) {
     } else if (area.event_id != 0) {
         service_send_event(area.event_id, 0);
     }
+    delivering_ = false;
 }
 
 bool Host::press(GaugeInstance& g, int x, int y, Button button) {
@@ -508,7 +510,7 @@ bool Host::named(const std::string& name, uint32_t* value) const {
 // ---- services -------------------------------------------------------------------------------
 
 void Host::service_send_event(uint32_t id, uint32_t parameter) {
-    events_.push_back({frame_, id, parameter});
+    events_.push_back({frame_, id, parameter, delivering_});
     world_.on_event(id, parameter);
 }
 

@@ -41,6 +41,7 @@ struct EventRecord {
     int64_t frame;
     uint32_t id;
     uint32_t parameter;
+    bool from_click = false;  // sent while a mouse area was served (a press or a held repeat)
 };
 
 struct SoundRecord {
@@ -207,6 +208,7 @@ private:
     uint32_t placements_ = 0;
     GaugeInstance* running_ = nullptr;  // the gauge whose version-610 routine is running
     bool tracing_ = false;
+    bool delivering_ = false;  // a mouse area is being served
     std::vector<ServiceCall> service_calls_;
 };
 

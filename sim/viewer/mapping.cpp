@@ -1,0 +1,45 @@
+#include "sim/viewer/mapping.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sim::viewer {
+
+View fit_picture(int picture_width, int picture_height, int window_width, int window_height) {
+    View v;
+    v.picture_width = picture_width;
+    v.picture_height = picture_height;
+    if (picture_width <= 0 || picture_height <= 0 || window_width <= 0 || window_height <= 0) {
+        v.scale = 0;
+        return v;
+    }
+    v.scale = std::min(static_cast<double>(window_width) / picture_width,
+                       static_cast<double>(window_height) / picture_height);
+    v.x = (window_width - picture_width * v.scale) / 2;
+    v.y = (window_height - picture_height * v.scale) / 2;
+    return v;
+}
+
+Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x, int window_y) {
+    Hit hit;
+    if (!(view.scale > 0)) return hit;
+    const double px = (window_x + 0.5 - view.x) / view.scale;
+    const double py = (window_y + 0.5 - view.y) / view.scale;
+    if (px < 0 || py < 0 || px >= view.picture_width || py >= view.picture_height) return hit;
+    for (size_t i = boxes.size(); i-- > 0;) {
+        const GaugeBox& b = boxes[i];
+        if (!(b.width > 0) || !(b.height > 0) || b.own_width <= 0 || b.own_height <= 0) continue;
+        if (px < b.x || py < b.y || px >= b.x + b.width || py >= b.y + b.height) continue;
+        // The point lies inside the box, so both are at least 0; the clamp keeps rounding at the
+        // far edge inside the gauge's own size.
+        const double gx = (px - b.x) * b.own_width / b.width;
+        const double gy = (py - b.y) * b.own_height / b.height;
+        hit.gauge = static_cast<int>(i);
+        hit.x = std::clamp(static_cast<int>(gx), 0, b.own_width - 1);
+        hit.y = std::clamp(static_cast<int>(gy), 0, b.own_height - 1);
+        return hit;
+    }
+    return hit;
+}
+
+}  // namespace sim::viewer

@@ -1,0 +1,94 @@
+// The viewer's mapping from a window pixel to the gauge under it and the gauge-local pixel
+// that the gauge's mouse areas are measured in.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "sim/viewer/mapping.h"
+
+namespace {
+
+using sim::viewer::fit_picture;
+using sim::viewer::GaugeBox;
+using sim::viewer::hit_gauge;
+
+TEST(ViewerMapping, PictureFitsWithProportionsKeptAndBarsCentred) {
+    struct Case {
+        int window_width, window_height;
+        double scale, x, y;
+    } cases[] = {
+        {1000, 500, 1.0, 0, 0},     // exactly the picture
+        {500, 250, 0.5, 0, 0},      // scaled down
+        {1000, 1000, 1.0, 0, 250},  // bars above and below
+        {2000, 500, 1.0, 500, 0},   // bars left and right
+        {3000, 1000, 2.0, 500, 0},  // scaled up, bars left and right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window_width << "x" << c.window_height);
+        const auto v = fit_picture(1000, 500, c.window_width, c.window_height);
+        EXPECT_DOUBLE_EQ(v.scale, c.scale);
+        EXPECT_DOUBLE_EQ(v.x, c.x);
+        EXPECT_DOUBLE_EQ(v.y, c.y);
+    }
+    EXPECT_EQ(fit_picture(1000, 500, 0, 0).scale, 0);
+    EXPECT_EQ(fit_picture(0, 0, 800, 600).scale, 0);
+}
+
+TEST(ViewerMapping, WindowPixelsLandOnTheTopmostGaugeInItsOwnPixels) {
+    // A gauge of 400 by 200 drawn at half its size, and one at its own size placed after it,
+    // over its lower right corner, on a picture of 1000 by 500.
+    const std::vector<GaugeBox> boxes = {
+        {100, 100, 200, 100, 400, 200},
+        {250, 150, 100, 100, 100, 100},
+    };
+    struct Case {
+        const char* what;
+        int window_width, window_height;
+        int x, y;
+        int gauge, local_x, local_y;
+    } cases[] = {
+        {"half-size gauge, picture at its size", 1000, 500, 120, 110, 0, 41, 21},
+        {"its first pixel", 1000, 500, 100, 100, 0, 1, 1},
+        {"its last column above the later gauge", 1000, 500, 299, 149, 0, 399, 99},
+        {"overlap: the later gauge wins", 1000, 500, 299, 199, 1, 49, 49},
+        {"the later gauge beyond the first one", 1000, 500, 300, 240, 1, 50, 90},
+        {"the later gauge's last pixel", 1000, 500, 349, 249, 1, 99, 99},
+        {"just beyond it", 1000, 500, 350, 249, -1, 0, 0},
+        {"outside every gauge", 1000, 500, 50, 50, -1, 0, 0},
+        {"window at half the picture's size", 500, 250, 60, 55, 0, 42, 22},
+        {"window at twice the picture's size", 2000, 1000, 241, 221, 0, 41, 21},
+        {"bars above and below", 1000, 1000, 120, 360, 0, 41, 21},
+        {"on the top bar", 1000, 1000, 120, 100, -1, 0, 0},
+        {"on the bottom bar", 1000, 1000, 500, 900, -1, 0, 0},
+        {"bars left and right", 2000, 500, 620, 110, 0, 41, 21},
+        {"on the left bar", 2000, 500, 200, 110, -1, 0, 0},
+        {"left of the window", 1000, 500, -5, 110, -1, 0, 0},
+        {"window without area", 0, 0, 0, 0, -1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto view = fit_picture(1000, 500, c.window_width, c.window_height);
+        const auto hit = hit_gauge(view, boxes, c.x, c.y);
+        EXPECT_EQ(hit.gauge, c.gauge);
+        if (c.gauge < 0) continue;
+        EXPECT_EQ(hit.x, c.local_x);
+        EXPECT_EQ(hit.y, c.local_y);
+    }
+}
+
+TEST(ViewerMapping, GaugesWithoutAreaOrOwnSizeAreNeverHit) {
+    // A gauge whose box or own size is empty cannot be clicked, and does not hide the one
+    // beneath it.
+    const std::vector<GaugeBox> boxes = {
+        {0, 0, 100, 100, 100, 100},
+        {0, 0, 0, 0, 100, 100},
+        {0, 0, 100, 100, 0, 0},
+    };
+    const auto view = fit_picture(100, 100, 100, 100);
+    const auto hit = hit_gauge(view, boxes, 10, 20);
+    EXPECT_EQ(hit.gauge, 0);
+    EXPECT_EQ(hit.x, 10);
+    EXPECT_EQ(hit.y, 20);
+}
+
+}  // namespace

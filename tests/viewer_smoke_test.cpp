@@ -1,0 +1,114 @@
+// The viewer program run without a display (SDL's dummy video driver): it shows the bundled
+// panel scaled into its window with bars beside it, and a click at a window pixel reaches the
+// gauge under it as a press at the gauge's own pixel. Native only: the viewer is built where
+// SDL2 is, and the Windows build of the host draws nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#if COCKPIT_RENDER && defined(COCKPIT_PANELVIEW)
+#include <cairo.h>
+
+#include "tests/temp_folder.h"
+#endif
+
+namespace {
+
+#if COCKPIT_RENDER && defined(COCKPIT_PANELVIEW)
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Shot {
+    int status = -1;
+    std::string out;
+    cairo_surface_t* picture = nullptr;
+    ~Shot() {
+        if (picture) cairo_surface_destroy(picture);
+    }
+    uint32_t pixel(int x, int y) const {
+        const auto* row =
+            cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+};
+
+void run_viewer(const test::TempFolder& dir, const std::string& arguments, Shot* shot) {
+    const std::string png = (dir.path / "window.png").string();
+    const std::string out = (dir.path / "out.jsonl").string();
+    const std::string command = std::string("SDL_VIDEODRIVER=dummy COCKPIT_GAUGES='") +
+                                COCKPIT_GAUGE_DIR + "' '" + COCKPIT_PANELVIEW + "' " + arguments +
+                                " --screenshot '" + png + "' > '" + out + "'";
+    shot->status = std::system(command.c_str());
+    shot->out = read_text(out);
+    shot->picture = cairo_image_surface_create_from_png(png.c_str());
+}
+
+TEST(Panelview, ShowsThePanelBetweenBarsAndClicksTheGaugeUnderThePointer) {
+    test::TempFolder dir("panelview");
+    // A panel of its own, so the test does not follow the bundled panel's layout: 1024 by 768,
+    // in a window 176 wider it shows at its own size with bars of 88 on each side. The radio
+    // head sits at 40,560 drawn 440 by 199 from its own 310 by 140: window pixel 458,672 is its
+    // pixel 232,79, the whole-megahertz knob's increase area.
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window Titles]\n"
+                                        "Window00=Main Panel\n"
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n");
+    Shot shot;
+    run_viewer(dir, "'" + panel + "' --frames 3 --size 1200x768 --click 458,672 --click 5,5",
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(shot.picture), 1200);
+    EXPECT_EQ(cairo_image_surface_get_height(shot.picture), 768);
+    EXPECT_EQ(shot.pixel(40, 600), 0u) << "left bar";
+    EXPECT_EQ(shot.pixel(1160, 600), 0u) << "right bar";
+    EXPECT_NE(shot.pixel(88 + 40 + 100, 600), 0u) << "the radio head";
+    EXPECT_NE(shot.out.find(R"({"frame":1,"press":"rcomm1","x":232,"y":79,"button":"left"})"),
+              std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":1,"event":"0x10065","parameter":1})"), std::string::npos)
+        << shot.out;
+    // The click on the bar reaches no gauge.
+    EXPECT_EQ(shot.out.find(R"("frame":2,"press")"), std::string::npos) << shot.out;
+}
+
+TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
+    test::TempFolder dir("panelview_scenario");
+    // A scenario that places a gauge of its own replaces the bundled panel; its output passes
+    // through, and the viewer stops at the frames asked for even in the middle of the script.
+    const std::string script = dir.write("one.txt",
+                                         "gauge tavel!rcomm1\n"
+                                         "set 0x17 0x1895\n"
+                                         "frames 2\n"
+                                         "print texts\n"
+                                         "frames 100\n"
+                                         "note never reached\n");
+    Shot shot;
+    run_viewer(dir, "--scenario '" + script + "' --frames 4 --size 640x480", &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(shot.out.find("\"panel\""), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["118.950")"), std::string::npos)
+        << shot.out;
+    EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
+}
+
+#else
+
+TEST(Panelview, ShowsThePanelBetweenBarsAndClicksTheGaugeUnderThePointer) {
+    GTEST_SKIP() << "the viewer is built natively, where SDL2 is installed";
+}
+
+#endif
+
+}  // namespace
