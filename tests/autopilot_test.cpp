@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <ostream>
@@ -626,6 +627,11 @@ TEST_F(Autopilot, TargetMovesWithTheAltimeterAgainstThePreselectBaro) {
         {1013, -10, 5000, 4750},
         {1012.9, 0, 5000, 5025},  // the setting counts in whole hectopascals
         {1013, 3, 30000, 30075},
+        // A setting no altimeter reaches: the correction and the target stop at the ends of
+        // their 32-bit range instead of wrapping round.
+        {1e12, 0, 5000, 5000 - INT32_MAX},
+        {-1e12, 0, 5000, INT32_MAX},
+        {NAN, 0, 5000, 5000 + 1013 * 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altimeter << " against 1013" << std::showpos
