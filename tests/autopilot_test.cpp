@@ -523,6 +523,21 @@ TEST_F(Autopilot, HdgSelTogglesOnlyOffRnavWithTheMasterOnAndTheKnobCentred) {
     EXPECT_EQ(click_sends(HdgSel), (Events{})) << "the TURN knob has the wings";
 }
 
+// Only a master reading exactly 0 holds HDG SEL off; any other reading lets the switch work.
+TEST_F(Autopilot, HdgSelIsRefusedOnlyWhileTheMasterReads0) {
+    world().set(0x67, 2);
+    frames();
+    sent();
+    EXPECT_EQ(click_sends(HdgSel), (Events{{0x1023A}}));
+    frames();
+    EXPECT_EQ(shown(HdgSelIcon), 1);
+    world().set(0x67, 0);
+    frames();
+    EXPECT_EQ(click_sends(HdgSel), (Events{}));
+    frames();
+    EXPECT_EQ(shown(HdgSelIcon), 0);
+}
+
 TEST_F(Autopilot, TurnKnobRollsTheAircraftToItsSettingAndStopsAt32) {
     engage();
     clicks(TurnUp, 2);
