@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <ostream>
@@ -522,6 +523,21 @@ TEST_F(Autopilot, HdgSelTogglesOnlyOffRnavWithTheMasterOnAndTheKnobCentred) {
     EXPECT_EQ(click_sends(HdgSel), (Events{})) << "the TURN knob has the wings";
 }
 
+// Only a master reading exactly 0 holds HDG SEL off; any other reading lets the switch work.
+TEST_F(Autopilot, HdgSelIsRefusedOnlyWhileTheMasterReads0) {
+    world().set(0x67, 2);
+    frames();
+    sent();
+    EXPECT_EQ(click_sends(HdgSel), (Events{{0x1023A}}));
+    frames();
+    EXPECT_EQ(shown(HdgSelIcon), 1);
+    world().set(0x67, 0);
+    frames();
+    EXPECT_EQ(click_sends(HdgSel), (Events{}));
+    frames();
+    EXPECT_EQ(shown(HdgSelIcon), 0);
+}
+
 TEST_F(Autopilot, TurnKnobRollsTheAircraftToItsSettingAndStopsAt32) {
     engage();
     clicks(TurnUp, 2);
@@ -626,6 +642,11 @@ TEST_F(Autopilot, TargetMovesWithTheAltimeterAgainstThePreselectBaro) {
         {1013, -10, 5000, 4750},
         {1012.9, 0, 5000, 5025},  // the setting counts in whole hectopascals
         {1013, 3, 30000, 30075},
+        // A setting no altimeter reaches: the correction and the target stop at the ends of
+        // their 32-bit range instead of wrapping round.
+        {1e12, 0, 5000, 5000 - INT32_MAX},
+        {-1e12, 0, 5000, INT32_MAX},
+        {NAN, 0, 5000, 5000 + 1013 * 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.altimeter << " against 1013" << std::showpos

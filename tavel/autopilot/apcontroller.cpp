@@ -220,7 +220,7 @@ int32_t GAUGE_CALL servos_disengage(void*, uint32_t) {
 int32_t GAUGE_CALL hdg_sel_switch(void*, uint32_t) {
     float& hdg = cell(cockpit::hdg_sel_on);
     if (cell(cockpit::nav_selector) < 1) return 0;  // R NAV flies its own headings
-    if (!master_on()) {
+    if (master_off()) {
         hdg = 0;
         return 0;
     }

@@ -41,11 +41,15 @@ void work_out_altitude_target() {
     host::refresh_var(rnav_state);
     host::refresh_var(trim_position);
     host::refresh_var(altimeter_setting);
+    // Worked in doubles, where these whole numbers are exact, so that a setting far out of range
+    // stops both results at the ends of their 32-bit range instead of overflowing them.
     int32_t& correction = cell(cockpit::baro_correction_ft);
-    correction = (truncate_to_int32(value_of(altimeter_setting)) -
-                  truncate_to_int32(cell(cockpit::preselect_baro_hpa))) *
-                 kFeetPerHectopascal;
-    cell(cockpit::alt_target_ft) = truncate_to_int32(cell(cockpit::alt_preselect_ft)) - correction;
+    const double hectopascals_above =
+        static_cast<double>(truncate_to_int32(value_of(altimeter_setting))) -
+        truncate_to_int32(cell(cockpit::preselect_baro_hpa));
+    correction = truncate_to_int32(hectopascals_above * kFeetPerHectopascal);
+    cell(cockpit::alt_target_ft) = truncate_to_int32(
+        static_cast<double>(truncate_to_int32(cell(cockpit::alt_preselect_ft))) - correction);
 }
 
 // The thousands digit comes from the plain strip from 1,000 feet up, else from the second strip.
