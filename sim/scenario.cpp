@@ -327,6 +327,11 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             JsonLine(out).field("frame", host.frame()).field("panel", c.name).field("placed", static_cast<int64_t>(placed));
         } else if (c.verb == "click" || c.verb == "hold") {
             GaugeInstance* g = host.gauge(c.id);
+            // A panel's gauge that could not be placed is known by id but is not there.
+            if (g == nullptr) {
+                *error = where(c) + "no gauge '" + c.id + "' on the panel";
+                return false;
+            }
             const Button b = c.right ? Button::Right : Button::Left;
             if (c.verb == "click") {
                 host.click(*g, c.x, c.y, b);

@@ -148,6 +148,24 @@ TEST_F(PanelPlacing, ScenarioPanelCommandPlacesTheGaugesForLaterLines) {
     EXPECT_NE(text.find("122.500"), std::string::npos) << text;
 }
 
+TEST_F(PanelPlacing, AClickOnAPanelGaugeThatFailedToPlaceStopsTheScript) {
+    test::TempFolder folder("panel_unplaced");
+    folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\n"
+                              "gauge00=tavel!rcomm1, 0, 0\n"
+                              "gauge01=tavel!missing, 0, 0\n");
+    for (const char* line : {"click missing 1 1\n", "hold missing 1 1 left 2\n"}) {
+        const std::string script_path =
+            folder.write("flight.txt", std::string("panel panel.cfg\nframes 1\n") + line);
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::load_script(script_path, &script, &error)) << error;
+        std::ostringstream out;
+        EXPECT_FALSE(sim::run_script(script, *host, out, &error)) << line;
+        EXPECT_NE(error.find("flight.txt:3: no gauge 'missing' on the panel"), std::string::npos)
+            << error;
+    }
+}
+
 TEST(PanelScenario, ABrokenPanelFileStopsTheScriptWithItsLine) {
     test::TempFolder folder("panel_broken");
     folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\ngauge00=tavel!rcomm1 0 0\n");
