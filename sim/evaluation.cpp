@@ -63,7 +63,8 @@ double slew_toward(double current, double target, double limit) {
 }
 
 int icon_state_for(double value, uint32_t count) {
-    if (!(value > -1.0 && value < static_cast<double>(count))) return -1;
+    // The value must also fit an int before it is truncated, whatever the count says.
+    if (!(value > -1.0 && value < static_cast<double>(count) && value < 2147483648.0)) return -1;
     const int state = static_cast<int>(value);  // toward zero: -0.5 shows state 0
     return state >= 0 && static_cast<uint32_t>(state) < count ? state : -1;
 }

@@ -47,13 +47,15 @@ static std::vector<std::string> imported_libraries(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string image((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
+    // Bounds are checked without adding to `at`: a header's offset near 4 GB would wrap a
+    // 32-bit sum back inside the file.
     auto read32 = [&](size_t at, uint32_t* v) {
-        if (at + 4 > image.size()) return false;
+        if (at > image.size() || image.size() - at < 4) return false;
         std::memcpy(v, image.data() + at, 4);
         return true;
     };
     auto read16 = [&](size_t at, uint16_t* v) {
-        if (at + 2 > image.size()) return false;
+        if (at > image.size() || image.size() - at < 2) return false;
         std::memcpy(v, image.data() + at, 2);
         return true;
     };
@@ -77,8 +79,10 @@ static std::vector<std::string> imported_libraries(const std::string& path) {
             }
             const uint32_t extent = virtual_size > raw_size ? virtual_size : raw_size;
             if (rva >= virtual_address && rva - virtual_address < extent) {
+                if (raw_offset >= image.size()) return false;
+                if (rva - virtual_address >= image.size() - raw_offset) return false;
                 *at = size_t{raw_offset} + (rva - virtual_address);
-                return *at < image.size();
+                return true;
             }
         }
         return false;

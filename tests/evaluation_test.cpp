@@ -53,7 +53,9 @@ TEST(IconState, TruncatesAndDrawsNothingOutsideTheStates) {
         int state;
     } cases[] = {{0, 1, 0},   {-1, 1, -1}, {1, 1, -1}, {1.9, 2, 1},  {2, 2, -1},
                  {-0.5, 2, 0}, {1e300, 3, -1}, {std::numeric_limits<double>::quiet_NaN(), 3, -1},
-                 {0, 0, -1}};
+                 {0, 0, -1},
+                 // a count beyond what a state index can hold: the value must still fit one
+                 {3e9, 0xFFFFFFFFu, -1}, {2147483647.5, 0xFFFFFFFFu, 2147483647}};
     for (const Case& c : cases) {
         EXPECT_EQ(icon_state_for(c.value, c.count), c.state) << c.value << " of " << c.count;
     }

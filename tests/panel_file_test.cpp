@@ -166,6 +166,35 @@ TEST_F(PanelPlacing, AClickOnAPanelGaugeThatFailedToPlaceStopsTheScript) {
     }
 }
 
+// A file that is no module is refused with a reason, however its header lies about where its
+// parts are: the loader reads the names of the libraries a module imports to say which is missing.
+TEST(ModuleLoader, ADamagedModuleFileIsRefusedWithAReason) {
+    auto image = [](uint32_t pe_offset) {
+        std::string bytes(0x200, '\0');
+        bytes[0] = 'M';
+        bytes[1] = 'Z';
+        for (int i = 0; i < 4; ++i) bytes[0x3C + i] = static_cast<char>(pe_offset >> (8 * i));
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        uint32_t pe_offset;
+    } cases[] = {
+        {"header past the end", 0xFFFFFFFCu},
+        {"header just short of wrapping", 0xFFFFFFF0u},
+        {"header beyond the file", 0x1000u},
+        {"header inside the file, no signature", 0x80u},
+    };
+    test::TempFolder folder("damaged_module");
+    for (const Case& c : cases) {
+        const std::string path = folder.write("damaged.gau", image(c.pe_offset));
+        sim::LoadedModule module;
+        std::string error;
+        EXPECT_FALSE(sim::open_module(path, &module, &error)) << c.what;
+        EXPECT_NE(error.find("cannot load"), std::string::npos) << c.what << ": " << error;
+    }
+}
+
 TEST(PanelScenario, ABrokenPanelFileStopsTheScriptWithItsLine) {
     test::TempFolder folder("panel_broken");
     folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\ngauge00=tavel!rcomm1 0 0\n");
