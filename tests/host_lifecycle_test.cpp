@@ -1,0 +1,113 @@
+// The order in which the host drives a version-800 gauge through its life, and the mouse flags
+// word it hands a mouse function. A loaded module's gauge is lent a recording callback, chain
+// and mouse table for the test and given its own back afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gauge_model/gauge_model.h"
+#include "tests/panel_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+void GAUGE_CALL recording_callback(GaugeHeader*, int32_t service, uint32_t) {
+    g_calls.push_back("service " + std::to_string(service));
+}
+
+double GAUGE_CALL recording_needle(Element*) {
+    g_calls.push_back("element");
+    return 0;
+}
+
+int32_t GAUGE_CALL recording_mouse(void*, uint32_t flags) {
+    char text[32];
+    std::snprintf(text, sizeof text, "mouse 0x%08X", static_cast<unsigned>(flags));
+    g_calls.push_back(text);
+    return 0;
+}
+
+NeedleElement g_needle = {
+    .header = {.kind = KindNeedle},
+    .source = kComputed,
+    .callback = on_element(recording_needle),
+};
+Element* g_root = &g_needle.header;
+
+MouseRect g_mouse[] = {
+    mouse_table_start(),
+    mouse_area({0, 0, 10, 10}, CursorPush, MouseLeftOrRight | MouseRepeat, recording_mouse),
+    mouse_table_end(),
+};
+
+class HostLifecycle : public test::Panel {
+protected:
+    // Lends the readout's header the recording records; TearDown gives its own back.
+    GaugeHeader* borrow() {
+        std::string error;
+        sim::LoadedModule* module = host->load_module("tavel", &error);
+        EXPECT_NE(module, nullptr) << error;
+        if (module == nullptr) return nullptr;
+        header_ = module->find_gauge("fart");
+        if (header_ == nullptr) return nullptr;
+        saved_ = *header_;
+        header_->root = &g_root;
+        header_->mouse_rects = g_mouse;
+        header_->callback = recording_callback;
+        g_calls.clear();
+        return header_;
+    }
+    // The module's own records go back while it is still loaded.
+    void TearDown() override {
+        if (host != nullptr) host->remove_gauge("fart");
+        if (header_ != nullptr) *header_ = saved_;
+        host.reset();
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> calls;
+        calls.swap(g_calls);
+        return calls;
+    }
+
+    GaugeHeader* header_ = nullptr;
+    GaugeHeader saved_{};
+};
+
+TEST_F(HostLifecycle, ServicesComeInTheOrderOfTheGaugesLife) {
+    ASSERT_NE(borrow(), nullptr);
+    std::string error;
+    ASSERT_NE(host->add_gauge("tavel", "fart", "fart", &error), nullptr) << error;
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(take(), (Calls{"service 2", "service 4", "service 14"}));
+    frames(2);
+    EXPECT_EQ(take(), (Calls{"service 6", "service 10", "element", "service 6", "service 10",
+                             "element"}));
+    host->remove_gauge("fart");
+    EXPECT_EQ(take(), (Calls{"service 12", "service 13", "service 15"}));
+}
+
+// Mouse functions that tell the buttons apart compare the whole word, so a press and each of
+// its repeats carry the button's flag alone, never the area's repeat bit.
+TEST_F(HostLifecycle, AMouseFunctionIsHandedTheButtonFlagAloneOnPressAndRepeat) {
+    ASSERT_NE(borrow(), nullptr);
+    std::string error;
+    ASSERT_NE(host->add_gauge("tavel", "fart", "fart", &error), nullptr) << error;
+    struct Case {
+        sim::Button button;
+        const char* flags;
+    } cases[] = {{sim::Button::Left, "mouse 0x20000000"}, {sim::Button::Right, "mouse 0x80000000"}};
+    for (const Case& c : cases) {
+        take();
+        ASSERT_TRUE(host->press(*host->gauge("fart"), 5, 5, c.button));
+        frames(1);
+        host->release();
+        frames(1);
+        using Calls = std::vector<std::string>;
+        EXPECT_EQ(take(), (Calls{c.flags, c.flags, "service 6", "service 10", "element",
+                                 "service 6", "service 10", "element"}));
+    }
+}
+
+}  // namespace
