@@ -315,6 +315,10 @@ void Host::evaluate(GaugeInstance& g) {
         const int action = s.failure_action;
         if (action == FailFreeze) continue;  // the element keeps showing what it last showed
         const bool zero = action == FailZero;
+        // A value that is no finite number cannot be drawn: the element stays where it was.
+        auto settle = [](double& shown, double v) {
+            if (std::isfinite(v)) shown = v;
+        };
         auto value_of = [&](ModuleVar& src, ElementCallback cb) {
             if (zero) return 0.0;
             // A version-610 callback is handed its source variable fresh from the simulation.
@@ -330,10 +334,13 @@ void Host::evaluate(GaugeInstance& g) {
                                           ? table_angle(n->points, n->point_count,
                                                         e->position, s.value)
                                           : s.value;
-                // The first frame shows the needle where it belongs; later ones slew.
-                s.angle = (!s.has_angle || !std::isfinite(s.angle))
-                              ? target
-                              : slew_toward(s.angle, target, n->max_degrees_per_frame);
+                // The first frame shows the needle where it belongs; later ones slew. A target
+                // that is no finite number leaves the needle where it is.
+                if (!s.has_angle) s.angle = 0;
+                if (std::isfinite(target)) {
+                    s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)
+                                          : target;
+                }
                 s.has_angle = true;
                 break;
             }
@@ -354,8 +361,8 @@ void Host::evaluate(GaugeInstance& g) {
             }
             case KindSlider: {
                 auto* sl = reinterpret_cast<SliderElement*>(e);
-                s.offset_x = value_of(sl->x.source, sl->x.callback) * sl->x.scale;
-                s.offset_y = value_of(sl->y.source, sl->y.callback) * sl->y.scale;
+                settle(s.offset_x, value_of(sl->x.source, sl->x.callback) * sl->x.scale);
+                settle(s.offset_y, value_of(sl->y.source, sl->y.callback) * sl->y.scale);
                 break;
             }
             case KindIcon: {
@@ -383,12 +390,12 @@ void Host::evaluate(GaugeInstance& g) {
             }
             case KindSprite: {
                 auto* sp = reinterpret_cast<SpriteElement*>(e);
-                s.offset_x = value_of(sp->offset_x.source, sp->offset_x.callback) *
-                             sp->offset_x.scale;
-                s.offset_y = value_of(sp->offset_y.source, sp->offset_y.callback) *
-                             sp->offset_y.scale;
-                s.rotation = value_of(sp->rotation.source, sp->rotation.callback) *
-                             sp->rotation.scale;
+                settle(s.offset_x, value_of(sp->offset_x.source, sp->offset_x.callback) *
+                                       sp->offset_x.scale);
+                settle(s.offset_y, value_of(sp->offset_y.source, sp->offset_y.callback) *
+                                       sp->offset_y.scale);
+                settle(s.rotation, value_of(sp->rotation.source, sp->rotation.callback) *
+                                       sp->rotation.scale);
                 break;
             }
             default: break;

@@ -3,6 +3,8 @@
 // and mouse table for the test and given its own back afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,10 +44,31 @@ MouseRect g_mouse[] = {
     mouse_table_end(),
 };
 
+// A needle and a sprite that show whatever the test puts in g_shown.
+double g_shown = 0;
+double GAUGE_CALL shown_value(Element*) { return g_shown; }
+
+SpriteElement g_sprite = {
+    .header = {.kind = KindSprite},
+    .texture_scale_x = 1,
+    .texture_scale_y = 1,
+    .offset_x = {.source = kComputed, .callback = on_element(shown_value), .scale = 1},
+    .offset_y = {.source = kComputed, .callback = on_element(shown_value), .scale = 1},
+    .rotation = {.source = kComputed, .callback = on_element(shown_value), .scale = 1},
+};
+Element* g_sprite_list[] = {&g_sprite.header, nullptr};
+NeedleElement g_shown_needle = {
+    .header = {.kind = KindNeedle, .children = g_sprite_list},
+    .source = kComputed,
+    .callback = on_element(shown_value),
+    .max_degrees_per_frame = 45,  // an infinite target must not draw it on by 45 a frame
+};
+Element* g_shown_root = &g_shown_needle.header;
+
 class HostLifecycle : public test::Panel {
 protected:
     // Lends the readout's header the recording records; TearDown gives its own back.
-    GaugeHeader* borrow() {
+    GaugeHeader* borrow(Element** root = &g_root) {
         std::string error;
         sim::LoadedModule* module = host->load_module("tavel", &error);
         EXPECT_NE(module, nullptr) << error;
@@ -53,7 +76,7 @@ protected:
         header_ = module->find_gauge("fart");
         if (header_ == nullptr) return nullptr;
         saved_ = *header_;
-        header_->root = &g_root;
+        header_->root = root;
         header_->mouse_rects = g_mouse;
         header_->callback = recording_callback;
         g_calls.clear();
@@ -108,6 +131,29 @@ TEST_F(HostLifecycle, AMouseFunctionIsHandedTheButtonFlagAloneOnPressAndRepeat) 
         EXPECT_EQ(take(), (Calls{c.flags, c.flags, "service 6", "service 10", "element",
                                  "service 6", "service 10", "element"}));
     }
+}
+
+// A callback value that is no number, or an infinite one, leaves the needle and the sprite
+// where they last were: a picture cannot be drawn at such an angle or offset.
+TEST_F(HostLifecycle, AValueThatIsNoFiniteNumberLeavesTheElementWhereItWas) {
+    ASSERT_NE(borrow(&g_shown_root), nullptr);
+    std::string error;
+    ASSERT_NE(host->add_gauge("tavel", "fart", "fart", &error), nullptr) << error;
+    g_shown = 30;
+    frames(1);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        g_shown = bad;
+        frames(1);
+        const sim::ElementState& needle = state("fart", 0);
+        const sim::ElementState& sprite = state("fart", 1);
+        EXPECT_EQ(needle.angle, 30) << bad;
+        EXPECT_EQ(sprite.rotation, 30) << bad;
+        EXPECT_EQ(sprite.offset_x, 30) << bad;
+        EXPECT_EQ(sprite.offset_y, 30) << bad;
+    }
+    g_shown = 0;
 }
 
 }  // namespace
