@@ -60,6 +60,27 @@ constexpr GaugeHeader gauge_800(const char* name, uint32_t width_mm, Element** r
                        .callback = callback};
 }
 
+// Init and deinit of every module: nothing to do, all set-up happens in the gauge callbacks.
+inline void GAUGE_CALL module_does_nothing() {}
+
+// The "Linkage" record of a module: id 19, the given linkage version (0x800, or 0 for modules
+// of version-610 gauges) and its null-terminated gauge list.
+constexpr ModuleLinkage module_linkage(uint32_t version, GaugeHeader** gauges) {
+    return ModuleLinkage{.module_id = kModuleId,
+                         .init = module_does_nothing,
+                         .deinit = module_does_nothing,
+                         .flags = 0,
+                         .status = 0,
+                         .version = version,
+                         .gauges = gauges};
+}
+
+// The "ImportTable" a module ships: {15, 0}, {0, 0}; the host writes its service table in.
+constexpr ImportTableRecord kUnfilledImportTable = {
+    .host = {kHostServicesImportId, nullptr},
+    .end = {0, nullptr},
+};
+
 // A header for a gauge whose elements are still to come: the host loads it and draws nothing.
 constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
     return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};

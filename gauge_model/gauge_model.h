@@ -252,6 +252,7 @@ struct ModuleLinkage {
 
 inline constexpr uint32_t kModuleId = 19;
 inline constexpr uint32_t kLinkageVersion800 = 0x800;
+inline constexpr uint32_t kLinkageVersion610 = 0;  // modules whose gauges are version 610
 
 // Element-chain operations. Every gauge's elements form one chain from the root down; depth n
 // is the element reached by n steps to the first child.

@@ -1,9 +1,9 @@
 #include "sim/module_loader.h"
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "sim/bmp.h"
+#include "sim/pe_image.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -44,60 +44,13 @@ static std::string last_error_text() {
 // The names of the DLLs a module file imports, read from its PE import directory.
 static std::vector<std::string> imported_libraries(const std::string& path) {
     std::vector<std::string> names;
-    std::ifstream file(path, std::ios::binary);
-    const std::string image((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    // Bounds are checked without adding to `at`: a header's offset near 4 GB would wrap a
-    // 32-bit sum back inside the file.
-    auto read32 = [&](size_t at, uint32_t* v) {
-        if (at > image.size() || image.size() - at < 4) return false;
-        std::memcpy(v, image.data() + at, 4);
-        return true;
-    };
-    auto read16 = [&](size_t at, uint16_t* v) {
-        if (at > image.size() || image.size() - at < 2) return false;
-        std::memcpy(v, image.data() + at, 2);
-        return true;
-    };
-    uint32_t pe = 0, signature = 0, import_rva = 0;
-    uint16_t sections = 0, optional_size = 0, magic = 0;
-    if (!read32(0x3C, &pe) || !read32(pe, &signature) || signature != 0x00004550) return names;
-    if (!read16(pe + 6, &sections) || !read16(pe + 20, &optional_size)) return names;
-    const size_t optional = pe + 24;
-    if (!read16(optional, &magic)) return names;
-    const size_t directories = optional + (magic == 0x20B ? 112 : 96);
-    if (!read32(directories + 8, &import_rva) || import_rva == 0) return names;
-    const size_t section_table = optional + optional_size;
-    // A relative virtual address as an offset into the file.
-    auto file_offset = [&](uint32_t rva, size_t* at) {
-        for (uint16_t i = 0; i < sections; ++i) {
-            const size_t s = section_table + 40u * i;
-            uint32_t virtual_size = 0, virtual_address = 0, raw_size = 0, raw_offset = 0;
-            if (!read32(s + 8, &virtual_size) || !read32(s + 12, &virtual_address) ||
-                !read32(s + 16, &raw_size) || !read32(s + 20, &raw_offset)) {
-                return false;
-            }
-            const uint32_t extent = virtual_size > raw_size ? virtual_size : raw_size;
-            if (rva >= virtual_address && rva - virtual_address < extent) {
-                if (raw_offset >= image.size()) return false;
-                if (rva - virtual_address >= image.size() - raw_offset) return false;
-                *at = size_t{raw_offset} + (rva - virtual_address);
-                return true;
-            }
-        }
-        return false;
-    };
-    size_t descriptor = 0;
-    if (!file_offset(import_rva, &descriptor)) return names;
-    for (;; descriptor += 20) {
-        uint32_t name_rva = 0;
-        size_t name_at = 0;
-        if (!read32(descriptor + 12, &name_rva) || name_rva == 0) break;
-        if (!file_offset(name_rva, &name_at)) break;
-        const size_t end = image.find('\0', name_at);
-        if (end == std::string::npos) break;
-        names.push_back(image.substr(name_at, end - name_at));
+    std::vector<uint8_t> bytes;
+    pe::Image image;
+    std::string why;
+    if (!read_file_bytes(path, &bytes) || !pe::read_image(std::move(bytes), &image, &why)) {
+        return names;
     }
+    for (const pe::ImportedLibrary& lib : image.imports) names.push_back(lib.dll);
     return names;
 }
 

@@ -6,9 +6,6 @@
 
 namespace {
 
-void GAUGE_CALL module_init() {}
-void GAUGE_CALL module_deinit() {}
-
 GaugeHeader* gauge_list[] = {
     &tavel::rcomm1,       &tavel::rcomm2,       &tavel::adf1,           &tavel::adf1FS2002,
     &tavel::adf2,         &tavel::vesk,         &tavel::vesk2,          &tavel::rmi,
@@ -27,19 +24,8 @@ GaugeHeader* gauge_list[] = {
 
 extern "C" {
 
-GAUGE_EXPORT ModuleLinkage Linkage = {
-    .module_id = kModuleId,
-    .init = module_init,
-    .deinit = module_deinit,
-    .flags = 0,
-    .status = 0,
-    .version = kLinkageVersion800,
-    .gauges = gauge_list,
-};
+GAUGE_EXPORT ModuleLinkage Linkage = module_linkage(kLinkageVersion800, gauge_list);
 
-GAUGE_EXPORT ImportTableRecord ImportTable = {
-    .host = {kHostServicesImportId, nullptr},
-    .end = {0, nullptr},
-};
+GAUGE_EXPORT ImportTableRecord ImportTable = kUnfilledImportTable;
 
 }  // extern "C"

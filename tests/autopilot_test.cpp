@@ -892,14 +892,10 @@ double value_before(const std::string& output, const std::string& marker) {
 
 TEST(AutopilotDemo, CapturesTheSelectedAltitudeThenIsForcedOff) {
     sim::Host host({test::gauges_dir(), ""});
-    sim::Script script;
-    std::string error;
-    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
-        << error;
-    std::ostringstream out;
-    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    std::string out;
+    ASSERT_TRUE(test::run_demo(host, &out));
     // The altitude printed just before the capture is reported lies within 10 feet of 5,000.
-    EXPECT_NEAR(value_before(out.str(), "AP: captured"), 5000, 10);
+    EXPECT_NEAR(value_before(out, "AP: captured"), 5000, 10);
 
     const auto& events = host.events();
     auto frame_of = [&](auto match) -> int64_t {

@@ -29,13 +29,7 @@ TEST_F(Frame, EveryModuleExportsOneVersion800GaugeNamedLikeIt) {
         std::string error;
         sim::LoadedModule* m = host->load_module(module, &error);
         ASSERT_NE(m, nullptr) << error;
-        EXPECT_EQ(m->linkage->module_id, 19u);
-        EXPECT_EQ(m->linkage->version, 0x800u);
-        EXPECT_EQ(m->linkage->flags, 0u);
-        EXPECT_EQ(m->linkage->status, 0u);
-        EXPECT_EQ(m->imports->host.id, 15u);
-        EXPECT_NE(m->imports->host.services, nullptr);
-        EXPECT_EQ(m->imports->end.id, 0u);
+        test::expect_module_exports(*m, 0x800);
         ASSERT_NE(m->linkage->gauges[0], nullptr);
         EXPECT_EQ(m->linkage->gauges[1], nullptr);
 

@@ -266,14 +266,10 @@ namespace {
 class DemoSection : public ::testing::Test {
   protected:
     void SetUp() override {
-        sim::Script script;
-        std::string error;
-        ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
-            << error;
         sim::Host host({test::gauges_dir(), test::sim_folder()});
-        std::ostringstream out;
-        ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
-        std::istringstream lines(out.str());
+        std::string out;
+        ASSERT_TRUE(test::run_demo(host, &out));
+        std::istringstream lines(out);
         std::string line, note;
         while (std::getline(lines, line)) {
             const size_t at = line.find("\"note\":\"");

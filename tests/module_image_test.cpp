@@ -13,7 +13,7 @@
 
 #include "sim/bmp.h"
 #include "tests/module_resources.h"
-#include "tests/pe_reader.h"
+#include "sim/pe_image.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "sim/host.h"
+#include "sim/scenario.h"
 
 namespace test {
 
@@ -26,6 +28,33 @@ inline std::string sim_folder() {
 inline std::string source_dir() {
     const char* env = std::getenv("COCKPIT_SOURCE");
     return env ? env : COCKPIT_SOURCE_DIR;
+}
+
+// Flies the bundled demo scenario on `host`; what it prints lands in *out.
+inline ::testing::AssertionResult run_demo(sim::Host& host, std::string* out) {
+    sim::Script script;
+    std::string error;
+    if (!sim::load_script(source_dir() + "/scenarios/demo.txt", &script, &error)) {
+        return ::testing::AssertionFailure() << error;
+    }
+    std::ostringstream printed;
+    const bool ran = sim::run_script(script, host, printed, &error);
+    *out = printed.str();
+    if (!ran) return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
+// What every module exports: module 19 with its linkage version, and the import table the host
+// has filled: {15, service table}, then {0, 0}.
+inline void expect_module_exports(const sim::LoadedModule& m, uint32_t linkage_version) {
+    EXPECT_EQ(m.linkage->module_id, 19u);
+    EXPECT_EQ(m.linkage->version, linkage_version);
+    EXPECT_EQ(m.linkage->flags, 0u);
+    EXPECT_EQ(m.linkage->status, 0u);
+    EXPECT_EQ(m.imports->host.id, 15u);
+    EXPECT_NE(m.imports->host.services, nullptr);
+    EXPECT_EQ(m.imports->end.id, 0u);
+    EXPECT_EQ(m.imports->end.services, nullptr);
 }
 
 class Panel : public ::testing::Test {

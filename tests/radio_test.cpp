@@ -29,12 +29,7 @@ TEST_F(MainModule, ExportsItsLinkageAndGetsTheServiceTable) {
     std::string error;
     sim::LoadedModule* m = host->load_module("tavel", &error);
     ASSERT_NE(m, nullptr) << error;
-    EXPECT_EQ(m->linkage->module_id, 19u);
-    EXPECT_EQ(m->linkage->version, 0x800u);
-    EXPECT_EQ(m->imports->host.id, 15u);
-    EXPECT_NE(m->imports->host.services, nullptr);
-    EXPECT_EQ(m->imports->end.id, 0u);
-    EXPECT_EQ(m->imports->end.services, nullptr);
+    test::expect_module_exports(*m, 0x800);
 
     struct Entry {
         const char* name;

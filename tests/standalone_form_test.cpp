@@ -58,13 +58,7 @@ TEST_P(StandaloneForm, ExportsLinkageVersionZeroWithOneGauge) {
     std::string error;
     sim::LoadedModule* m = host->load_module(GetParam().module, &error);
     ASSERT_NE(m, nullptr) << error;
-    EXPECT_EQ(m->linkage->module_id, 19u);
-    EXPECT_EQ(m->linkage->version, 0u);
-    EXPECT_EQ(m->linkage->flags, 0u);
-    EXPECT_EQ(m->linkage->status, 0u);
-    EXPECT_EQ(m->imports->host.id, 15u);
-    EXPECT_NE(m->imports->host.services, nullptr);
-    EXPECT_EQ(m->imports->end.id, 0u);
+    test::expect_module_exports(*m, 0);
 
     GaugeHeader* header = m->linkage->gauges[0];
     ASSERT_NE(header, nullptr);
@@ -168,14 +162,9 @@ TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
 // The bundled demo flies the standalone instruments: the needle moves, the gear cycles, the
 // suitcase sends its trim and the disengage.
 TEST(StandaloneDemo, BundledScenarioShowsTheStandaloneInstruments) {
-    sim::Script script;
-    std::string error;
-    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
-        << error;
     sim::Host host({test::gauges_dir(), ""});
-    std::ostringstream out;
-    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
-    const std::string shown = out.str();
+    std::string shown;
+    ASSERT_TRUE(test::run_demo(host, &shown));
     for (const char* expected : {"\"gauge\":\"torv\",\"depth\":1", "\"bitmap\":\"0x1703\"",
                                  "\"bitmap\":\"0x1900\"", "\"event\":\"0x100AA\"",
                                  "\"event\":\"0x100FF\""}) {

@@ -175,14 +175,10 @@ TEST_F(Panel, ReadoutShows080FromItsFirstFrame) {
 // The bundled demo starts both engines: the lines after its note at 45 percent show both
 // switches dropped and two clicks.
 TEST(DemoScenario, StartsBothEnginesAndTheSwitchesDropAt45Percent) {
-    sim::Script script;
-    std::string error;
-    ASSERT_TRUE(sim::load_script(test::source_dir() + "/scenarios/demo.txt", &script, &error))
-        << error;
     sim::Host host({test::gauges_dir(), test::sim_folder()});
-    std::ostringstream out;
-    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
-    std::istringstream lines(out.str());
+    std::string out;
+    ASSERT_TRUE(test::run_demo(host, &out));
+    std::istringstream lines(out);
     std::string line;
     std::vector<std::string> after;
     bool found = false;

@@ -111,9 +111,6 @@ void play_sound(const char* file) {
 
 namespace {
 
-void GAUGE_CALL module_init() {}
-void GAUGE_CALL module_deinit() {}
-
 GaugeHeader* gauge_list[] = {&gauge, nullptr};
 
 }  // namespace
@@ -121,19 +118,8 @@ GaugeHeader* gauge_list[] = {&gauge, nullptr};
 
 extern "C" {
 
-GAUGE_EXPORT ModuleLinkage Linkage = {
-    .module_id = kModuleId,
-    .init = frame::module_init,
-    .deinit = frame::module_deinit,
-    .flags = 0,
-    .status = 0,
-    .version = kLinkageVersion800,
-    .gauges = frame::gauge_list,
-};
+GAUGE_EXPORT ModuleLinkage Linkage = module_linkage(kLinkageVersion800, frame::gauge_list);
 
-GAUGE_EXPORT ImportTableRecord ImportTable = {
-    .host = {kHostServicesImportId, nullptr},
-    .end = {0, nullptr},
-};
+GAUGE_EXPORT ImportTableRecord ImportTable = kUnfilledImportTable;
 
 }  // extern "C"

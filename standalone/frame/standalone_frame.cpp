@@ -17,9 +17,6 @@ void** root_image_data() {
     return r != nullptr ? &r->host_image : nullptr;
 }
 
-void GAUGE_CALL module_init() {}
-void GAUGE_CALL module_deinit() {}
-
 GaugeHeader* gauge_list[] = {&gauge, nullptr};
 
 }  // namespace
@@ -69,19 +66,8 @@ uint32_t GAUGE_CALL kill_routine(uint32_t) {
 
 extern "C" {
 
-GAUGE_EXPORT ModuleLinkage Linkage = {
-    .module_id = kModuleId,
-    .init = standalone::module_init,
-    .deinit = standalone::module_deinit,
-    .flags = 0,
-    .status = 0,
-    .version = 0,  // the gauges are version 610
-    .gauges = standalone::gauge_list,
-};
+GAUGE_EXPORT ModuleLinkage Linkage = module_linkage(kLinkageVersion610, standalone::gauge_list);
 
-GAUGE_EXPORT ImportTableRecord ImportTable = {
-    .host = {kHostServicesImportId, nullptr},
-    .end = {0, nullptr},
-};
+GAUGE_EXPORT ImportTableRecord ImportTable = kUnfilledImportTable;
 
 }  // extern "C"

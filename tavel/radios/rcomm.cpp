@@ -67,9 +67,7 @@ ModuleVar right_frequency[2] = {token_source(kHeads[0].right_token),
                                 token_source(kHeads[1].right_token)};
 
 // A last reported digit of 2 or 7 is a 25 kHz channel: .x25 or .x75.
-constexpr int32_t third_decimal(int32_t last_digit) {
-    return (last_digit == 2 || last_digit == 7) ? 5 : 0;
-}
+constexpr bool on_25khz_step(int32_t last_digit) { return last_digit == 2 || last_digit == 7; }
 
 template <int Head>
 void GAUGE_CALL radio_head_callback(GaugeHeader*, int32_t service, uint32_t) {
@@ -81,8 +79,8 @@ void GAUGE_CALL radio_head_callback(GaugeHeader*, int32_t service, uint32_t) {
     host::refresh_var(right_frequency[Head]);
     cell(w.left_last_digit) = left_frequency[Head].current.integer & 0xF;
     cell(w.right_last_digit) = right_frequency[Head].current.integer & 0xF;
-    if (third_decimal(cell(w.left_last_digit)) != 0) cell(w.left_third_decimal) = 5;
-    if (third_decimal(cell(w.right_last_digit)) != 0) cell(w.right_third_decimal) = 5;
+    if (on_25khz_step(cell(w.left_last_digit))) cell(w.left_third_decimal) = 5;
+    if (on_25khz_step(cell(w.right_last_digit))) cell(w.right_third_decimal) = 5;
 }
 
 // The window text: the implied 1, two high digits, a point, two low digits and the third
@@ -122,13 +120,14 @@ struct RadioHeadRecords {
     MouseRect mouse[7];
 };
 
-constexpr StringElement frequency_window(GaugeHeader& gauge, PixPoint at,
+constexpr StringElement frequency_window(GaugeHeader& gauge, PixPoint at, Element** children,
                                          ElementCallbackFn text) {
     return StringElement{
         .header = {.kind = KindString,
                    .bitmap_id = -1,
                    .position = at,
                    .gauge = &gauge,
+                   .children = children,
                    .failures = kWindowFailures,
                    .image_flags = 0x4003},
         .size = {81, 21},
@@ -146,7 +145,7 @@ constexpr StringElement frequency_window(GaugeHeader& gauge, PixPoint at,
 
 template <int Head>
 constexpr RadioHeadRecords radio_head(RadioHeadRecords& self, GaugeHeader& gauge) {
-    RadioHeadRecords r{
+    return RadioHeadRecords{
         .root = &self.face.header,
         .face = {{.kind = KindStaticImage,
                   .bitmap_id = 0x1061,
@@ -158,8 +157,9 @@ constexpr RadioHeadRecords radio_head(RadioHeadRecords& self, GaugeHeader& gauge
                      .gauge = &gauge,
                      .children = self.children[1],
                      .image_flags = 0x4001}},
-        .right_window = frequency_window(gauge, {182, 35}, window_text<Head, RightWindow>),
-        .left_window = frequency_window(gauge, {47, 35}, window_text<Head, LeftWindow>),
+        .right_window = frequency_window(gauge, {182, 35}, self.children[2],
+                                         window_text<Head, RightWindow>),
+        .left_window = frequency_window(gauge, {47, 35}, nullptr, window_text<Head, LeftWindow>),
         .children = {{&self.overlay.header, nullptr},
                      {&self.right_window.header, nullptr},
                      {&self.left_window.header, nullptr}},
@@ -181,8 +181,6 @@ constexpr RadioHeadRecords radio_head(RadioHeadRecords& self, GaugeHeader& gauge
             mouse_table_end(),
         },
     };
-    r.right_window.header.children = self.children[2];
-    return r;
 }
 
 extern RadioHeadRecords head1, head2;
