@@ -3,6 +3,8 @@
 //   gauge <module>!<gauge> [as <id>]      place a gauge (its id defaults to the gauge name)
 //   set <token> <value>                   set a simulation variable (hex 0x.. or decimal)
 //   publish <name> <value>                publish or write a named variable (32-bit)
+//   keep <name> <value>                   publish it and write it again every frame
+//   forget <name>                         stop keeping it (the value stays published)
 //   frames <n>                            run n panel frames
 //   click <id> <x> <y> [left|right]       press and release at a gauge-local pixel
 //   hold <id> <x> <y> <left|right> <n>    press, run n frames holding, release

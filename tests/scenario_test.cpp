@@ -27,6 +27,10 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
         {"publish weight 0x1FFFFFFFF\n", "demo.txt:1: bad 32-bit value"},
         {"print colours\n", "demo.txt:1: unknown print 'colours'"},
         {"fail 0\n", "demo.txt:1: expected: fail <system>"},
+        {"keep anti_ice\n", "demo.txt:1: expected: keep <name> <value>"},
+        {"keep anti_ice -1\n", "demo.txt:1: bad 32-bit value"},
+        {"forget anti_ice\n", "demo.txt:1: 'anti_ice' is not kept before this line"},
+        {"keep anti_ice 1\nforget anti_ice\nforget anti_ice\n", "demo.txt:3: 'anti_ice' is not"},
     };
     for (const Case& c : cases) {
         sim::Script script;
@@ -84,6 +88,46 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
               "{\"frame\":3,\"gauge\":\"com1\",\"texts\":[\"118.950\",\"118.075\"]}\n"
               "{\"frame\":4,\"gauge\":\"com1\",\"texts\":[\"\",\"\"]}\n"
               "{\"frame\":4,\"token\":\"0x269\",\"value\":\"0x1807\"}\n");
+}
+
+// Runs a script on a fresh host; what it prints, or the error.
+std::string run(const std::string& text) {
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    sim::Script script;
+    std::string error;
+    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
+    std::ostringstream out;
+    if (!sim::run_script(script, host, out, &error)) return error;
+    return out.str();
+}
+
+// The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
+// back at the start of the next frame, a published one does not.
+TEST(ScenarioRun, AKeptNamedVariableIsWrittenAgainEveryFrame) {
+    EXPECT_EQ(run("keep windshield_anti_ice 1\n"
+                  "publish windshield_anti_fog 1\n"
+                  "gauge pelk_ice_center!pelk_ice_center as first\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "print named windshield_anti_fog\n"
+                  "publish windshield_anti_ice 7\n"  // a publish of a kept name is kept
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "keep windshield_anti_ice 9\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "forget windshield_anti_ice\n"
+                  "gauge pelk_ice_right_2!pelk_ice_right_2 as second\n"
+                  "frames 2\n"
+                  "print named windshield_anti_ice\n"),
+              "{\"frame\":1,\"named\":\"windshield_anti_ice\",\"value\":0}\n"
+              "{\"frame\":2,\"named\":\"windshield_anti_ice\",\"value\":1}\n"
+              "{\"frame\":2,\"named\":\"windshield_anti_fog\",\"value\":0}\n"
+              "{\"frame\":3,\"named\":\"windshield_anti_ice\",\"value\":7}\n"
+              "{\"frame\":4,\"named\":\"windshield_anti_ice\",\"value\":9}\n"
+              "{\"frame\":6,\"named\":\"windshield_anti_ice\",\"value\":0}\n");
 }
 
 }  // namespace
