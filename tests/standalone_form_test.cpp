@@ -25,7 +25,9 @@ struct FormCase {
     uint32_t elements;
     std::vector<Call> install;     // the services install calls, after install_elements
     std::vector<Call> initialize;  // after initialize_elements
-    std::vector<Call> update;      // after update_elements
+    std::vector<Call> update;      // after update_elements (element callbacks' own refreshes first)
+    std::vector<Call> published;   // after register_mouse_rects
+    std::vector<Call> withdrawn;   // after unregister_mouse_rects
 };
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.module; }
 
@@ -35,6 +37,20 @@ const FormCase kForms[] = {
     {"suitcase", "suitcase", 100, 2, {},
      {{"init_var", 0x13E}, {"init_var", 0x67}},
      {{"refresh_var", 0x67}, {"refresh_var", 0x13E}}},
+    {"vesk", "TAVEL VESK by Quill(c)", 441, 22, {},
+     {{"init_var", 0x51}, {"init_var", 0x2E}, {"init_var", 0x31}, {"init_var", 0x2B},
+      {"init_var", 0x87}, {"init_var", 0xAA}, {"init_var", 0x1F}, {"init_var", 0x23},
+      {"init_var", 0x2C}, {"init_var", 0x3C}, {"init_var", 0x27}},
+     // the TO/FROM arrow, the deviation bar's rotation and the heading marker read the heading
+     {{"refresh_var", 0x51}, {"refresh_var", 0x2B}, {"refresh_var", 0x51}, {"refresh_var", 0x51},
+      {"refresh_var", 0x27}, {"refresh_var", 0x51}, {"refresh_var", 0x2E}, {"refresh_var", 0x31},
+      {"refresh_var", 0x2B}, {"refresh_var", 0x87}, {"refresh_var", 0xAA}, {"refresh_var", 0x1F},
+      {"refresh_var", 0x23}, {"refresh_var", 0x2C}, {"refresh_var", 0x3C}},
+     {{"register_named_var", 19}, {"register_named_var", 19}, {"register_named_var", 17}},
+     {{"unregister_named_var", 0}, {"unregister_named_var", 0}, {"unregister_named_var", 0}}},
+    // the white pointer reads the ADF flags, then (no flag set) the heading
+    {"wexa_bearing", "wexa_bearing", 160, 4, {}, {{"init_var", 0x51}, {"init_var", 0x2E}},
+     {{"refresh_var", 0x2E}, {"refresh_var", 0x51}}},
 };
 
 class StandaloneForm : public Panel, public ::testing::WithParamInterface<FormCase> {
@@ -84,8 +100,9 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
     std::vector<std::string> placing = {line("query"), line("query_elements"),
                                         line("install", serial), line("install_elements", serial)};
     for (const Call& k : c.install) placing.push_back(line(k.call, k.value));
-    placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects"),
-                                   line("initialize"), line("initialize_elements")});
+    placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects")});
+    for (const Call& k : c.published) placing.push_back(line(k.call, k.value));
+    placing.insert(placing.end(), {line("initialize"), line("initialize_elements")});
     for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value));
     placing.insert(placing.end(), {line("generate", serial), line("generate_elements", serial)});
     EXPECT_EQ(calls_of(c.gauge), placing);
@@ -100,9 +117,10 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
     EXPECT_EQ(calls_of(c.gauge), frame);
 
     host->remove_gauge(c.gauge);
-    EXPECT_EQ(calls_of(c.gauge),
-              (std::vector<std::string>{line("kill"), line("unregister_mouse_rects"),
-                                        line("kill_elements")}));
+    std::vector<std::string> killing = {line("kill"), line("unregister_mouse_rects")};
+    for (const Call& k : c.withdrawn) killing.push_back(line(k.call, k.value));
+    killing.push_back(line("kill_elements"));
+    EXPECT_EQ(calls_of(c.gauge), killing);
 }
 
 TEST_P(StandaloneForm, TheMouseTableOpensWithTheWholeGaugeAndCloses) {
