@@ -321,4 +321,41 @@ TEST(VeskNames, APanelLinePlacesTheGaugeByItsTitle) {
     EXPECT_NE(host.gauge(kGaugeName), nullptr);
 }
 
+// What the world does for the radio indicator: its knob's events turn the heading marker round
+// the compass, and each power input follows its engine while the engine's speed changes.
+TEST(VeskWorld, KnobEventsTurnTheHeadingMarkerRoundTheCompass) {
+    struct Case {
+        double marker;
+        uint32_t event;
+        double after;
+    } cases[] = {
+        {359, 0x10157, 0}, {0, 0x10158, 359}, {10.5, 0x10157, 11.5}, {90, 0x10158, 89},
+        {360, 0x10157, 1}, {-5, 0x10158, 354},
+    };
+    for (const Case& c : cases) {
+        sim::World world;
+        world.set(kMarker, c.marker);
+        EXPECT_TRUE(world.on_event(c.event, 0));
+        EXPECT_EQ(world.number(kMarker), c.after) << c.marker << " " << std::hex << c.event;
+    }
+}
+
+TEST(VeskWorld, PowerInputsFollowTheirEnginesWhileTheyChange) {
+    sim::World world;
+    world.advance_frame();
+    EXPECT_EQ(world.number(kPowerLeft), 0) << "engines at rest: no power";
+    world.set(0x88, 8192);  // left engine at 50 percent
+    world.advance_frame();
+    EXPECT_EQ(world.number(kPowerLeft), 50);
+    EXPECT_EQ(world.number(kPowerRight), 0);
+    world.set(kPowerLeft, 5);  // a value set directly holds while the engine holds still
+    world.advance_frame();
+    EXPECT_EQ(world.number(kPowerLeft), 5);
+    world.set(0xAB, 1638.4);
+    world.set(0x88, 16384);
+    world.advance_frame();
+    EXPECT_EQ(world.number(kPowerLeft), 100);
+    EXPECT_DOUBLE_EQ(world.number(kPowerRight), 10);
+}
+
 }  // namespace
