@@ -5,6 +5,7 @@
 // pointer with its flag, and a HEADING flag. Its knob areas carry their events in the mouse
 // table itself: the host sends them while the left button is held. It plays no sound.
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/radio_rules.h"
 #include "host/host_calls.h"
 #include "standalone/frame/standalone_frame.h"
 
@@ -52,7 +53,6 @@ constexpr uint32_t kHeadingMarkerToken = 0x6B;
 constexpr uint32_t kLocalizerBit = 0x80;
 constexpr uint32_t kToBit = 0x1;
 constexpr uint32_t kFromBit = 0x2;
-constexpr double kStationSignal = 50;
 constexpr double kPowerThreshold = 10;
 constexpr double kParkedBearing = 90;  // an ADF pointer switched off points right
 constexpr double kAdfSlewDegrees = 1;  // per update
@@ -117,66 +117,51 @@ bool adf_switched_on(uint32_t adf_switch) {
                                power_right.current.number > kPowerThreshold);
 }
 
-// One turn brought back into 0..360: 360 is added below 0 and taken off above 360, once.
-double wrap_bearing(double degrees) {
-    if (degrees < 0) return degrees + 360;
-    if (degrees > 360) return degrees - 360;
-    return degrees;
-}
-
-// The pointer moves `step` degrees toward its target the shorter way round (past north when that
-// is shorter); within a degree it lands on it.
-double slew_bearing(double shown, double target, double step) {
-    if (!(shown - target > 1 || shown - target < -1)) return target;
-    if (shown <= target) return shown + 360 - target >= 180 ? shown + step : shown - step;
-    return target + 360 - shown <= 180 ? shown + step : shown - step;
-}
-
+// The shorter-way slew is the main module's radio indicators' rule too (radio_rules.h); here the
+// step is one degree an update, where theirs is two, and the switch needs power of its own.
 void follow_bearing(BearingPointer& pointer, uint32_t adf_switch) {
     pointer.target = adf_switched_on(adf_switch) ? adf_bearing.current.number : kParkedBearing;
-    pointer.target = wrap_bearing(pointer.target);
-    pointer.shown = wrap_bearing(pointer.shown);
-    pointer.shown = slew_bearing(pointer.shown, pointer.target, kAdfSlewDegrees);
+    pointer.target = radio_rules::wrap_bearing(pointer.target);
+    pointer.shown = radio_rules::wrap_bearing(pointer.shown);
+    pointer.shown = radio_rules::slew_bearing(pointer.shown, pointer.target, kAdfSlewDegrees);
 }
 
 void hide(int depth) { hide_depth(gauge, depth); }
 void show(int depth) { show_depth(gauge, depth); }
 
-// Which course pointer, flags and shutters show, from the receiver, the distances and power.
-// A signal of exactly 50 counts neither as received nor as lost: the flagged pointer stays.
+// Which course pointer, flags and shutters show: the rules of every radio indicator
+// (radio_rules.h), with this instrument's own power rule, no heading fault of its own, and the
+// DME shutters closed only while there is no distance.
 void show_what_the_receivers_give() {
-    const bool localizer = (low_byte(nav_flags) & kLocalizerBit) != 0;
-    const bool to = (low_byte(to_from) & kToBit) != 0;
-    const bool from = (low_byte(to_from) & kFromBit) != 0;
-    const double signal = nav_signal.current.number;
-    const bool dark = unpowered();
-
-    hide(GlideslopeFlag);
-    show(FlaggedCoursePointer);
-    for (int d : {CoursePointer, HeadingFlag, Dme1Shutter, Dme2Shutter, GlideslopePointer,
-                  ToFromArrow}) {
-        hide(d);
-    }
-    if (!localizer && signal > kStationSignal && (to || from)) show(ToFromArrow);
-    if (signal < kStationSignal) {
-        show(FlaggedCoursePointer);
-        hide(CoursePointer);
-    }
-    if (signal > kStationSignal && (to || from)) {
-        show(CoursePointer);
-        hide(FlaggedCoursePointer);
-    }
-    if (dark) {
-        show(FlaggedCoursePointer);
-        hide(CoursePointer);
-        show(HeadingFlag);
-    }
-    if (dme1_distance.current.number < 0 || dark) show(Dme1Shutter);
-    if (dme2_distance.current.number < 0 || dark) show(Dme2Shutter);
-    const bool glideslope_shown = glideslope_enable.current.number == 1;
-    if (glideslope_shown || dark) show(GlideslopePointer);
-    if (dark || (glideslope_shown && glideslope_flag_condition.current.number == 1)) {
-        show(GlideslopeFlag);
+    const radio_rules::IndicatorInputs in = {
+        .powered = !unpowered(),
+        .nav = {.localizer = (low_byte(nav_flags) & kLocalizerBit) != 0,
+                .signal = nav_signal.current.number,
+                .to = (low_byte(to_from) & kToBit) != 0,
+                .from = (low_byte(to_from) & kFromBit) != 0},
+        .heading_fault = false,
+        .dme1_shutter = dme1_distance.current.number < 0,
+        .dme2_shutter = dme2_distance.current.number < 0,
+        .glideslope_enabled = glideslope_enable.current.number == 1,
+        .glideslope_flagged = glideslope_enable.current.number == 1 &&
+                              glideslope_flag_condition.current.number == 1,
+    };
+    const radio_rules::IndicatorView view = radio_rules::radio_indicator_view(in);
+    const struct {
+        int depth;
+        bool shown;
+    } parts[] = {
+        {FlaggedCoursePointer, view.flagged_course}, {CoursePointer, view.clean_course},
+        {ToFromArrow, view.to_from},                 {HeadingFlag, view.heading_flag},
+        {Dme1Shutter, view.dme1_shutter},            {Dme2Shutter, view.dme2_shutter},
+        {GlideslopePointer, view.glideslope_pointer}, {GlideslopeFlag, view.glideslope_flag},
+    };
+    for (const auto& part : parts) {
+        if (part.shown) {
+            show(part.depth);
+        } else {
+            hide(part.depth);
+        }
     }
 }
 
@@ -238,39 +223,8 @@ double GAUGE_CALL glideslope_offset(ModuleVar* glideslope) {
 
 // ---- DME drums ----------------------------------------------------------------------------
 
-enum class DmeDrum { Hundreds, Tens, Units };
-
-// The digit a drum shows: the whole miles, digit by digit.
-int32_t dme_digit(double distance, DmeDrum drum) {
-    const int32_t miles = truncate_to_int32(distance);
-    switch (drum) {
-        case DmeDrum::Hundreds: return (miles % 1000) / 100;
-        case DmeDrum::Tens: return (miles % 100) / 10;
-        case DmeDrum::Units: return miles % 10;
-    }
-    return 0;
-}
-
-// One step of a drum toward its digit, landing on the digit rather than passing it: steps of a
-// twentieth or a tenth do not add up exactly in a float, and a drum allowed to overshoot by a
-// rounding error would step back and come to rest a whole step short of its digit.
-double step_toward(double position, int32_t digit, double step) {
-    if (digit > position) return position + step < digit ? position + step : digit;
-    if (digit < position) return position - step > digit ? position - step : digit;
-    return position;
-}
-
-// Where a drum stands one update later, rolling toward `digit`. The units and tens drums roll
-// 0.05 an update and go over the top between 9 and 0: a 0 puts the drum at its 0 at once, and a
-// 9 reached from 0 starts from the 10 at the strip's end so that it rolls down; the hundreds
-// drum rolls 0.1 an update and never goes over the top.
-float roll_drum(float position, int32_t digit, DmeDrum drum) {
-    double p = position;
-    if (drum == DmeDrum::Hundreds) return static_cast<float>(step_toward(p, digit, 0.1));
-    if (digit == 0) p = 0;
-    if (digit == 9 && p == 0) p = 10;
-    return static_cast<float>(step_toward(p, digit, 0.05));
-}
+// The drums roll as every radio indicator's do (radio_rules.h).
+using radio_rules::DmeDrum;
 
 // DME 1 hundreds, tens, units, then DME 2 the same, in chain order.
 constexpr DmeDrum kDrums[6] = {DmeDrum::Hundreds, DmeDrum::Tens, DmeDrum::Units,
@@ -283,7 +237,7 @@ double GAUGE_CALL drum_position(ModuleVar* distance) {
     float& p = drum_positions[Drum];
     const double miles = distance->current.number;
     if (miles < 0) return p;
-    p = roll_drum(p, dme_digit(miles, kDrums[Drum]), kDrums[Drum]);
+    p = radio_rules::roll_drum(p, radio_rules::dme_digit(miles, kDrums[Drum]), kDrums[Drum]);
     return p;
 }
 
