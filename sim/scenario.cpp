@@ -89,6 +89,23 @@ void drop_last_word(std::string& text) {
     while (!text.empty() && is_blank(text.back())) text.pop_back();
 }
 
+// A gauge placed by a name that holds spaces (a panel's "vesk!TAVEL VESK by Quill(c)") is known
+// by that name: when the first word names no gauge but the words before the last `tail` ones
+// (a click's point and button: 2, or 3 when the last is a button) do, they become one argument.
+std::vector<std::string> with_spaced_id(const std::vector<std::string>& args,
+                                        const std::set<std::string>& ids, size_t tail) {
+    if (args.empty() || ids.count(args[0])) return args;
+    if (tail == 2 && args.size() >= 4 && (args.back() == "left" || args.back() == "right")) tail = 3;
+    if (args.size() < tail + 2) return args;
+    const size_t words = args.size() - tail;
+    std::string id = args[0];
+    for (size_t i = 1; i < words; ++i) id += " " + args[i];
+    if (!ids.count(id)) return args;
+    std::vector<std::string> joined = {id};
+    joined.insert(joined.end(), args.begin() + static_cast<long>(words), args.end());
+    return joined;
+}
+
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
@@ -164,6 +181,8 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
     }
     if (v == "click" || v == "hold") {
         const bool hold = v == "hold";
+        const std::vector<std::string> a = with_spaced_id(c.args, ids, hold ? 4 : 2);
+        auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
         if (hold ? !arity(5, 5) : !arity(3, 4)) {
             return hold ? "expected: hold <id> <x> <y> <left|right> <frames>"
                         : "expected: click <id> <x> <y> [left|right]";
@@ -194,9 +213,10 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         if (a.empty()) return "expected: print states|texts|events|sounds|token|named";
         c.what = a[0];
         if (c.what == "states" || c.what == "texts") {
-            if (!arity(1, 2)) return "expected: print " + c.what + " [<id>]";
-            if (a.size() == 2) {
-                c.id = a[1];
+            const std::vector<std::string> id = with_spaced_id({a.begin() + 1, a.end()}, ids, 0);
+            if (id.size() > 1) return "expected: print " + c.what + " [<id>]";
+            if (id.size() == 1) {
+                c.id = id[0];
                 if (!ids.count(c.id)) return "no gauge '" + c.id + "' placed before this line";
             }
             return "";

@@ -23,6 +23,10 @@
 //                                         gauge the panel names but that cannot be found is
 //                                         reported as a "problem" line and skipped.
 //
+// An <id> of click, hold and print may hold spaces: a gauge a panel names by a title
+// ("vesk!TAVEL VESK by Quill(c)") is known by that title, so its words run up to the point
+// (click, hold) or to the end of the line (print).
+//
 // The whole script is parsed and its modules and gauges checked before anything runs; an error
 // names the file and line.
 #pragma once

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "panel_fixture.h"
+#include "sim/scenario.h"
 
 namespace {
 
@@ -319,6 +321,50 @@ TEST(VeskNames, APanelLinePlacesTheGaugeByItsTitle) {
     std::vector<std::string> problems;
     EXPECT_EQ(sim::place_panel(panel, host, &problems), 1) << (problems.empty() ? "" : problems[0]);
     EXPECT_NE(host.gauge(kGaugeName), nullptr);
+}
+
+// A script reaches the gauge by its title too, as a panel names it: clicks, holds and prints
+// take the words before their numbers as the gauge's name. A scenario publishing "ADF1ACTIVE"
+// swings the first pointer to the bearing.
+TEST(VeskScript, ScenarioReachesTheGaugeByItsTitle) {
+    const char* text =
+        "gauge vesk!TAVEL VESK by Quill(c)\n"
+        "set 0x87 50\n"
+        "set 0x27 95\n"
+        "set 0x6B 10\n"
+        "publish ADF1ACTIVE 1\n"
+        "hold TAVEL VESK by Quill(c) 400 310 left 2\n"
+        "click TAVEL VESK by Quill(c) 345 300\n"
+        "frames 10\n"
+        "print states TAVEL VESK by Quill(c)\n"
+        "print events\n"
+        "print named ADF1ACTIVE\n"
+        "print token 0x6B\n";
+    sim::Script script;
+    std::string error;
+    ASSERT_TRUE(sim::parse_script(text, "s.txt", &script, &error)) << error;
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    std::ostringstream out;
+    ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    const std::string printed = out.str();
+    for (const char* expected :
+         {"\"gauge\":\"TAVEL VESK by Quill(c)\",\"depth\":8,\"kind\":\"needle\",\"bitmap\":\"0x2400\","
+          "\"drawn\":true,\"value\":95",
+          "\"event\":\"0x10157\"", "\"event\":\"0x10158\"", "\"named\":\"ADF1ACTIVE\",\"value\":1",
+          "\"token\":\"0x6B\",\"value\":12"}) {
+        EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
+    }
+    // A name that is not a placed gauge's is refused as it always was.
+    struct Bad {
+        const char* line;
+        const char* error;
+    } bad[] = {{"click TAVEL VESK 1 2\n", "no gauge 'TAVEL' placed"},
+               {"print states TAVEL VESK by\n", "expected: print states [<id>]"}};
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(sim::parse_script(std::string("gauge vesk!TAVEL VESK by Quill(c)\n") + b.line,
+                                       "s.txt", &script, &error));
+        EXPECT_NE(error.find(b.error), std::string::npos) << error;
+    }
 }
 
 // What the world does for the radio indicator: its knob's events turn the heading marker round
