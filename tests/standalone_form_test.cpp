@@ -178,14 +178,22 @@ TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
 }
 
 // The bundled demo flies the standalone instruments: the needle moves, the gear cycles, the
-// suitcase sends its trim and the disengage.
+// suitcase sends its trim and the disengage, a published "ADF1ACTIVE" brings the radio
+// indicator's first pointer to the bearing, its knob turns the heading marker, and the radio
+// magnetic indicator's white pointer is worked out.
 TEST(StandaloneDemo, BundledScenarioShowsTheStandaloneInstruments) {
     sim::Host host({test::gauges_dir(), ""});
     std::string shown;
     ASSERT_TRUE(test::run_demo(host, &shown));
     for (const char* expected : {"\"gauge\":\"torv\",\"depth\":1", "\"bitmap\":\"0x1703\"",
                                  "\"bitmap\":\"0x1900\"", "\"event\":\"0x100AA\"",
-                                 "\"event\":\"0x100FF\""}) {
+                                 "\"event\":\"0x100FF\"",
+                                 "\"gauge\":\"TAVEL VESK by Quill(c)\",\"depth\":8,\"kind\":\"needle\","
+                                 "\"bitmap\":\"0x2400\",\"drawn\":true,\"value\":135",
+                                 "\"named\":\"ADF1ACTIVE\",\"value\":1",
+                                 "\"token\":\"0x6B\",\"value\":45",
+                                 "\"gauge\":\"wexa_bearing\",\"depth\":3,\"kind\":\"needle\","
+                                 "\"bitmap\":\"0x4100\",\"drawn\":true,\"value\":765"}) {
         EXPECT_NE(shown.find(expected), std::string::npos) << expected;
     }
 }
