@@ -81,6 +81,16 @@ inline constexpr GaugeRoutines kRoutines = {
     .kill = kill_routine,
 };
 
+// The module's one gauge: version 610, its name and nominal width, the word holding its root
+// element, and the frame's routines.
+constexpr GaugeHeader gauge_610(const char* name, uint32_t width_mm, Element** root) {
+    return GaugeHeader{.version = GaugeVersion610,
+                       .name = name,
+                       .root = root,
+                       .routines = kRoutines,
+                       .width_mm = width_mm};
+}
+
 // Counts a test or display timer down toward 0 by one update.
 inline void count_down(int32_t& timer) {
     if (timer > 0) --timer;

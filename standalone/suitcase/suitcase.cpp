@@ -134,13 +134,7 @@ constinit SuitcaseRecords suitcase = {
 
 }  // namespace
 
-GaugeHeader gauge = {
-    .version = GaugeVersion610,
-    .name = "suitcase",
-    .root = &suitcase.root,
-    .routines = kRoutines,
-    .width_mm = 100,
-};
+GaugeHeader gauge = gauge_610("suitcase", 100, &suitcase.root);
 
 const GaugeForm gauge_form = {
     .mouse_rects = suitcase.mouse,

@@ -248,17 +248,10 @@ double GAUGE_CALL drum_across(ModuleVar*) { return 1; }
 constexpr uint32_t kShown = 0x4003;
 constexpr const FailureRecord* kBlankWhenFailed = failure_list<InstrumentFailure, FailBlank>;
 
-// Every element lists the next one down the chain as its only child.
+// Every element belongs to this gauge and lists the next one down the chain as its only child.
 constexpr Element element(ElementKind kind, int32_t bitmap, PixPoint at, PixPoint reference,
                           uint32_t flags, const FailureRecord* failures, Element** next) {
-    return Element{.kind = kind,
-                   .bitmap_id = bitmap,
-                   .position = at,
-                   .reference = reference,
-                   .gauge = &gauge,
-                   .children = next,
-                   .failures = failures,
-                   .image_flags = flags};
+    return chain_element(kind, bitmap, at, reference, flags, &gauge, next, failures);
 }
 
 constexpr StaticImageElement picture(int32_t bitmap, PixPoint at, uint32_t flags,
@@ -389,13 +382,7 @@ constinit VeskRecords vesk = {
 
 }  // namespace
 
-GaugeHeader gauge = {
-    .version = GaugeVersion610,
-    .name = "TAVEL VESK by Quill(c)",
-    .root = &vesk.root,
-    .routines = kRoutines,
-    .width_mm = 441,
-};
+GaugeHeader gauge = gauge_610("TAVEL VESK by Quill(c)", 441, &vesk.root);
 
 const GaugeForm gauge_form = {
     .mouse_rects = vesk.mouse,

@@ -70,39 +70,19 @@ struct WexaRecords {
 extern WexaRecords wexa;
 constinit WexaRecords wexa = {
     .root = &wexa.bezel.header,
-    .bezel = {{.kind = KindStaticImage,
-               .bitmap_id = 0x1000,
-               .gauge = &gauge,
-               .children = wexa.bezel_children,
-               .image_flags = 0x3}},
-    .card = {.header = {.kind = KindSprite,
-                        .bitmap_id = 0x3000,
-                        .position = {23, 23},
-                        .reference = {151, 151},
-                        .gauge = &gauge,
-                        .children = wexa.card_children,
-                        .failures = kFrozenWhenFailed,
-                        .image_flags = 0x1},
+    .bezel = {chain_element(KindStaticImage, 0x1000, {0, 0}, {}, 0x3, &gauge,
+                            wexa.bezel_children)},
+    .card = {.header = chain_element(KindSprite, 0x3000, {23, 23}, {151, 151}, 0x1, &gauge,
+                                     wexa.card_children, kFrozenWhenFailed),
              .texture_scale_x = 1.0f,
              .texture_scale_y = 1.0f,
              .rotation = {.source = token_source(kHeadingToken), .scale = 1.0}},
-    .yellow = {.header = {.kind = KindNeedle,
-                          .bitmap_id = 0x4000,
-                          .position = {152, 152},
-                          .reference = {105, 11},
-                          .gauge = &gauge,
-                          .children = wexa.yellow_children,
-                          .failures = kFrozenWhenFailed,
-                          .image_flags = 0x3},
+    .yellow = {.header = chain_element(KindNeedle, 0x4000, {152, 152}, {105, 11}, 0x3, &gauge,
+                                       wexa.yellow_children, kFrozenWhenFailed),
                .source = token_source(kYellowBearingToken),
                .callback = on_var(yellow_pointer)},
-    .white = {.header = {.kind = KindNeedle,
-                         .bitmap_id = 0x4100,
-                         .position = {152, 152},
-                         .reference = {105, 11},
-                         .gauge = &gauge,
-                         .failures = kFrozenWhenFailed,
-                         .image_flags = 0x3},
+    .white = {.header = chain_element(KindNeedle, 0x4100, {152, 152}, {105, 11}, 0x3, &gauge,
+                                      nullptr, kFrozenWhenFailed),
               .source = token_source(kAdfBearingToken),
               .callback = on_var(white_pointer)},
     .bezel_children = {&wexa.card.header, nullptr},
@@ -113,13 +93,7 @@ constinit WexaRecords wexa = {
 
 }  // namespace
 
-GaugeHeader gauge = {
-    .version = GaugeVersion610,
-    .name = "wexa_bearing",
-    .root = &wexa.root,
-    .routines = kRoutines,
-    .width_mm = 160,
-};
+GaugeHeader gauge = gauge_610("wexa_bearing", 160, &wexa.root);
 
 const GaugeForm gauge_form = {.mouse_rects = wexa.mouse, .hooks = {.initialize = bind_tokens}};
 
