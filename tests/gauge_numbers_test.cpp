@@ -30,4 +30,17 @@ TEST(GaugeNumbers, TruncatesTowardZeroAndStopsAtTheRangeEnds) {
     for (const Case& c : cases) EXPECT_EQ(truncate_to_int32(c.value), c.expected) << c.value;
 }
 
+TEST(GaugeNumbers, FloatsStopAtTheirRangeEnds) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    struct Case {
+        double value;
+        float expected;
+    } cases[] = {
+        {123.25, 123.25f}, {-0.5, -0.5f}, {3.5e38, kMax}, {1e300, kMax},
+        {std::numeric_limits<double>::infinity(), kMax}, {-1e300, -kMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(saturate_to_float(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(saturate_to_float(std::numeric_limits<double>::quiet_NaN())));
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // arrow, the heading-marker knob whose events the host sends, and the life of its published names.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string>
@@ -128,6 +129,10 @@ TEST_F(Vesk, CardCoursePointerArrowAndMarkerTurnWithTheHeading) {
     EXPECT_EQ(at(FlaggedCourse).value, 100 - 90 - 30);
     EXPECT_EQ(at(HeadingMarker).value, 45 - 90 - 30);
     EXPECT_EQ(at(DeviationBar).rotation, -(100 - 90 - 30));
+
+    world().set(kHeading, 1e300);  // past a float: the card keeps the float's end
+    frames();
+    EXPECT_EQ(at(Card).rotation, std::numeric_limits<float>::max());
 }
 
 // Power at exactly 10 on both inputs keeps the instrument lit (it darkens only below 10) but is
