@@ -3,10 +3,12 @@
 // parks while the ADF flag bit is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "panel_fixture.h"
+#include "sim/bitmaps.h"
 
 namespace {
 
@@ -92,6 +94,16 @@ TEST_F(WexaBearing, FailedInstrumentFreezesCardAndPointers) {
     world().repair(1);
     frames();
     EXPECT_EQ(at(kYellow).value, 210);
+}
+
+// The card's companion ships with the module, the card's size and all black.
+TEST_F(WexaBearing, CardCompanionIsAllBlack) {
+    sim::Bitmap companion;
+    ASSERT_TRUE(sim::load_bitmap(*host->gauge("wexa_bearing")->module, 0x3003, &companion));
+    EXPECT_EQ(companion.width, 256);
+    EXPECT_EQ(companion.height, 256);
+    EXPECT_EQ(std::count(companion.pixels.begin(), companion.pixels.end(), 0u),
+              static_cast<long>(companion.pixels.size()));
 }
 
 }  // namespace
