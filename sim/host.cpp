@@ -217,7 +217,18 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     for (Element* e = root; e != nullptr; e = e->children ? e->children[0] : nullptr) {
         g->chain.push_back(e);
     }
-    g->states.resize(g->chain.size());
+    // What is known of each element before its first evaluation: where it sits in the chain,
+    // what it is and its bitmap; nothing is drawn yet.
+    for (size_t depth = 0; depth < g->chain.size(); ++depth) {
+        const Element* e = g->chain[depth];
+        ElementState s;
+        s.depth = static_cast<int>(depth);
+        s.kind = e->kind;
+        s.bitmap_id = e->bitmap_id;
+        s.hidden = (e->image_flags & ImageHidden) != 0;
+        s.lit = (e->image_flags & ImageLit) != 0;
+        g->states.push_back(s);
+    }
     g->serial = ++placements_;
     GaugeInstance* instance = g.get();
     gauges_.push_back(std::move(g));
