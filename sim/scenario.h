@@ -47,6 +47,8 @@ struct Command {
     double value = 0;
     int64_t count = 0;
     int x = 0, y = 0;
+    int area = -1;       // click or hold the middle of this mouse area instead of x, y
+    uint32_t flags = 0;  // click with this whole mouse flags word instead of a button
     bool right = false;
 };
 
