@@ -165,6 +165,10 @@ std::vector<LibraryStatus> Host::libraries() const {
         if (status.mode == "without") status.mode += " " + rule->second.entry;
         status.loaded = s != nullptr && status.mode != "missing";
         if (s != nullptr) {
+            if (auto available = reinterpret_cast<StandinAvailableFn>(
+                    standin_symbol(*s, "standin_available"))) {
+                status.loaded = available() != 0;
+            }
             if (auto count = reinterpret_cast<StandinReferencesFn>(
                     standin_symbol(*s, "standin_references"))) {
                 status.references = count();

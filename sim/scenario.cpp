@@ -246,7 +246,7 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
             return "";
         }
         if (rest.empty()) return "";
-        if (rest.size() == 1) {
+        if (rest.size() == 1 && rest[0] != "flags") {
             return parse_button(rest[0], &c.right) ? "" : "bad button '" + rest[0] + "' (left or right)";
         }
         if (rest.size() == 2 && rest[0] == "flags") {

@@ -37,7 +37,9 @@ STANDIN_EXPORT int32_t standin_set_mode(int32_t new_mode, const char* entry) {
 
 STANDIN_EXPORT const char* const* standin_entries() { return standin_entry_names; }
 
-STANDIN_EXPORT int32_t standin_available() { return mode != StandinMissing; }
+// A library whose file is gone stays loaded while a module still holds it, as a loaded
+// library is found by its name; once the last reference is dropped it cannot be found.
+STANDIN_EXPORT int32_t standin_available() { return mode != StandinMissing || references > 0; }
 
 STANDIN_EXPORT int32_t standin_withholds(const char* entry) {
     return mode == StandinWithout && entry != nullptr && withheld == entry;

@@ -4,7 +4,7 @@
 //
 //     standin_set_mode(mode, entry)  the host's control: 1 when taken, 0 for an unknown entry
 //     standin_entries()              the entry points modules use, null-terminated
-//     standin_available()            0 while the library plays missing
+//     standin_available()            0 while the library plays missing and no module holds it
 //     standin_withholds(entry)       1 for the entry it plays without
 //     standin_reference(delta)       the load references modules take and drop (host/library.h)
 //     standin_references()           the references modules hold now
