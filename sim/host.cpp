@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "sim/evaluation.h"
 #include "sim/module_image.h"
@@ -53,11 +54,9 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
         if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
     };
     // Our stand-ins for the outside libraries go in before any module that needs them.
-    const std::string& standins_dir =
-        config_.standins_dir.empty() ? config_.gauges_dir : config_.standins_dir;
     for (const std::string& name : standin_names()) {
         Standin s;
-        if (load_standin(standins_dir, name, &hooks_, &s)) standins_.push_back(s);
+        if (load_standin(standins_dir(), name, &hooks_, &s)) standins_.push_back(s);
     }
 }
 
@@ -111,6 +110,9 @@ bool Host::check_library(const std::string& name, const std::string& mode,
     if (mode == "missing") return true;
     const Standin* s = standin(name);
     if (s == nullptr) {
+        if (mode == "present" && std::ifstream(standin_file(standins_dir(), name)).good()) {
+            return true;
+        }
         *error = "library " + name + " is not in the stand-in folder, so it cannot be " + mode;
         return false;
     }
@@ -132,10 +134,21 @@ bool Host::control_library(const std::string& name, const std::string& mode,
                            const std::string& entry, std::string* error) {
     if (!check_library(name, mode, entry, error)) return false;
     library_rules_[name] = LibraryRule{mode, mode == "without" ? entry : std::string()};
-    if (const Standin* s = standin(name)) {
-        if (auto set = reinterpret_cast<StandinSetModeFn>(standin_symbol(*s, "standin_set_mode"))) {
+    if (standin(name) == nullptr && mode == "present") {
+        Standin loaded;
+        if (load_standin(standins_dir(), name, &hooks_, &loaded)) standins_.push_back(loaded);
+    }
+    for (auto it = standins_.begin(); it != standins_.end(); ++it) {
+        if (it->name != name) continue;
+        if (auto set = reinterpret_cast<StandinSetModeFn>(standin_symbol(*it, "standin_set_mode"))) {
             set(mode_code(mode), mode == "without" ? entry.c_str() : nullptr);
+        } else if (mode == "missing") {
+            // A stand-in without controls is found only because the host holds it: letting go
+            // makes it missing for every load after the modules that hold it let go too.
+            unload_standin(&*it);
+            standins_.erase(it);
         }
+        break;
     }
     return true;
 }

@@ -162,6 +162,9 @@ public:
         sounds_.push_back({frame_, file, acting_ != nullptr ? acting_->id : std::string()});
     }
     const HostConfig& config() const { return config_; }
+    const std::string& standins_dir() const {
+        return config_.standins_dir.empty() ? config_.gauges_dir : config_.standins_dir;
+    }
     void note(const std::string& library, const std::string& text) {
         notes_.push_back(library + ": " + text);
     }
