@@ -167,6 +167,24 @@ std::string Host::refused_imports(const std::string& path) const {
     return "";
 }
 
+std::vector<int> Host::standin_references() const {
+    std::vector<int> counts;
+    for (const Standin& s : standins_) {
+        auto count = reinterpret_cast<StandinReferencesFn>(standin_symbol(s, "standin_references"));
+        counts.push_back(count != nullptr ? count() : 0);
+    }
+    return counts;
+}
+
+// The load references a module's gauges took or dropped on our stand-ins since `before`,
+// credited to the module: who holds each library.
+void Host::count_references(const LoadedModule& m, const std::vector<int>& before) {
+    const std::vector<int> after = standin_references();
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        if (after[i] != before[i]) held_by_[standins_[i].name][m.name] += after[i] - before[i];
+    }
+}
+
 std::vector<LibraryStatus> Host::libraries() const {
     std::vector<LibraryStatus> all;
     for (const std::string& name : standin_names()) {
@@ -193,6 +211,12 @@ std::vector<LibraryStatus> Host::libraries() const {
             }
         }
         status.references += static_cast<int>(status.imported_by.size());
+        auto held = held_by_.find(name);
+        if (held != held_by_.end()) {
+            for (const auto& [module_name, count] : held->second) {
+                if (count > 0) status.held_by.push_back(module_name);
+            }
+        }
         all.push_back(status);
     }
     return all;
@@ -373,6 +397,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     GaugeInstance* instance = g.get();
     gauges_.push_back(std::move(g));
 
+    const std::vector<int> references_before = standin_references();
     if (instance->v610()) {
         // Query, install, initialize, then generate once so the gauge has its drawing. Install
         // and generate are passed the placement number, which the gauge hands back to the
@@ -389,6 +414,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         callback(*instance, ServicePreInitialize);
         callback(*instance, ServiceAttach);
     }
+    count_references(*m, references_before);
     return instance;
 }
 
@@ -397,6 +423,7 @@ void Host::remove_gauge(const std::string& id) {
         GaugeInstance& g = *gauges_[i];
         if (g.id != id) continue;
         if (hold_.gauge == &g) release();
+        const std::vector<int> references_before = standin_references();
         if (g.v610()) {
             run_routine(g, g.header->routines.kill, "kill", 0);
         } else {
@@ -404,6 +431,7 @@ void Host::remove_gauge(const std::string& id) {
             callback(g, ServicePostKill);
             callback(g, ServiceDetach);
         }
+        count_references(*g.module, references_before);
         gauges_.erase(gauges_.begin() + static_cast<long>(i));
         return;
     }

@@ -70,6 +70,7 @@ struct LibraryStatus {
     std::string mode;          // "present", "missing", "without <entry>", "failing"
     int references = 0;        // load references modules hold, counting each importing module
     std::vector<std::string> imported_by;  // the loaded modules that import it
+    std::vector<std::string> held_by;      // the modules whose gauges loaded it and hold it
 };
 
 // One gauge placed on the panel.
@@ -243,9 +244,12 @@ private:
     // Why a module file cannot be loaded while the libraries it imports are as the scenario
     // made them, or empty.
     std::string refused_imports(const std::string& path) const;
+    std::vector<int> standin_references() const;  // by stand-in, as each counts them
+    void count_references(const LoadedModule& module, const std::vector<int>& before);
 
     HostConfig config_;
     std::map<std::string, LibraryRule> library_rules_;
+    std::map<std::string, std::map<std::string, int>> held_by_;  // library -> module -> references
     PanelConfig panel_;
     StandinHooks hooks_{};
     std::vector<Standin> standins_;

@@ -535,7 +535,7 @@ void print_libraries(std::ostream& out, int64_t frame, const Host& host) {
         JsonLine j(out);
         j.field("frame", frame).field("library", l.name).field("loaded", l.loaded);
         j.field("references", static_cast<int64_t>(l.references)).field("mode", l.mode);
-        j.field("imported_by", l.imported_by);
+        j.field("imported_by", l.imported_by).field("held_by", l.held_by);
     }
 }
 

@@ -194,9 +194,9 @@ TEST(ScenarioCommands, AThousandOpenAndCloseCyclesLeaveNothingBehind) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(lines_with(r.out, "\"GaugeSound\""),
               "{\"frame\":1001,\"library\":\"GaugeSound\",\"loaded\":true,\"references\":1,"
-              "\"mode\":\"present\",\"imported_by\":[]}\n"
+              "\"mode\":\"present\",\"imported_by\":[],\"held_by\":[\"pelk_logo\"]}\n"
               "{\"frame\":1001,\"library\":\"GaugeSound\",\"loaded\":true,\"references\":0,"
-              "\"mode\":\"present\",\"imported_by\":[]}\n");
+              "\"mode\":\"present\",\"imported_by\":[],\"held_by\":[]}\n");
     EXPECT_NE(r.out.find("\"depth\":1,\"kind\":\"icon\",\"bitmap\":"), std::string::npos);
 }
 
@@ -225,9 +225,9 @@ TEST(ScenarioCommands, LibrariesTakenAwayShowInWhatTheGaugesCanDo) {
     ASSERT_TRUE(gauge_sound.ok) << gauge_sound.error;
     EXPECT_EQ(lines_with(gauge_sound.out, "GaugeSound\"") + lines_with(gauge_sound.out, "\"sound\""),
               "{\"frame\":2,\"library\":\"GaugeSound\",\"loaded\":true,\"references\":1,"
-              "\"mode\":\"without GaugePlaySound\",\"imported_by\":[]}\n"
+              "\"mode\":\"without GaugePlaySound\",\"imported_by\":[],\"held_by\":[\"pelk_logo\"]}\n"
               "{\"frame\":3,\"library\":\"GaugeSound\",\"loaded\":false,\"references\":0,"
-              "\"mode\":\"missing\",\"imported_by\":[]}\n"
+              "\"mode\":\"missing\",\"imported_by\":[],\"held_by\":[]}\n"
               "{\"frame\":4,\"sound\":\"sound\\\\zk_click.wav\",\"gauge\":\"logo\"}\n");
 
     const Outcome fs_sound = run("library FSSound failing\n"
@@ -245,7 +245,8 @@ TEST(ScenarioCommands, LibrariesTakenAwayShowInWhatTheGaugesCanDo) {
     EXPECT_NE(fs_sound.out.find("the module needs FSSound."), std::string::npos) << fs_sound.out;
     EXPECT_NE(fs_sound.out.find("\"module\":\"tavel\"}"), std::string::npos);
     EXPECT_NE(fs_sound.out.find("{\"frame\":2,\"library\":\"FSSound\",\"loaded\":false,"
-                                "\"references\":0,\"mode\":\"missing\",\"imported_by\":[]}"),
+                                "\"references\":0,\"mode\":\"missing\",\"imported_by\":[],"
+                                "\"held_by\":[]}"),
               std::string::npos)
         << fs_sound.out;
 }
