@@ -16,22 +16,9 @@
 
 namespace {
 
-struct Outcome {
-    bool ok = false;
-    std::string out;    // what the script printed
-    std::string error;  // why it stopped
-};
+using Outcome = test::ScenarioRun;
 
-Outcome run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    Outcome r;
-    if (!sim::parse_script(text, "s.txt", &script, &r.error)) return r;
-    std::ostringstream out;
-    r.ok = sim::run_script(script, host, out, &r.error);
-    r.out = out.str();
-    return r;
-}
+Outcome run(const std::string& text) { return test::run_scenario(text); }
 
 // The printed lines that hold `part`.
 std::string lines_with(const std::string& text, const std::string& part) {

@@ -123,13 +123,8 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
 
 // Runs a script on a fresh host; what it prints, or the error.
 std::string run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
-    std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
+    const test::ScenarioRun r = test::run_scenario(text);
+    return r.ok ? r.out : r.error;
 }
 
 // The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
