@@ -299,7 +299,7 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
                                          c.what != "present"))) {
             return std::string("expected: library <name> ") + kLibraryModes;
         }
-        if (without) c.gauge = a[2];  // the export
+        if (without) c.entry = a[2];
         return "";
     }
     if (v == "fail" || v == "repair") {
@@ -492,7 +492,7 @@ std::string precheck(const Script& script, Host& host, const Command** at) {
             const int count = area_count(*h->second);
             if (c.area >= count) return area_range(c.id, count) + ", no area " + std::to_string(c.area);
         } else if (c.verb == "library") {
-            if (!host.check_library(c.name, c.what, c.gauge, &why)) return why;
+            if (!host.check_library(c.name, c.what, c.entry, &why)) return why;
         } else if (c.verb == "print" && c.what == "cells") {
             LoadedModule* m = host.load_module(c.module, &why);
             if (m == nullptr) return why;
@@ -633,7 +633,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             }
         } else if (c.verb == "library") {
             std::string why;
-            if (!host.control_library(c.name, c.what, c.gauge, &why)) {
+            if (!host.control_library(c.name, c.what, c.entry, &why)) {
                 *error = where(c) + why;
                 return false;
             }

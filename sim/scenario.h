@@ -22,6 +22,7 @@ struct Command {
     std::vector<std::string> args;  // as written
     // Parsed values, by verb.
     std::string module, gauge, id, name, what;
+    std::string entry;  // library ... without: the export left out
     uint32_t token = 0;
     double value = 0;
     int64_t count = 0;
