@@ -344,7 +344,9 @@ TEST(VeskScript, ScenarioReachesTheGaugeByItsTitle) {
         "print states TAVEL VESK by Quill(c)\n"
         "print events\n"
         "print named ADF1ACTIVE\n"
-        "print token 0x6B\n";
+        "print token 0x6B\n"
+        "remove TAVEL VESK by Quill(c)\n"
+        "print named ADF2ACTIVE\n";
     sim::Script script;
     std::string error;
     ASSERT_TRUE(sim::parse_script(text, "s.txt", &script, &error)) << error;
@@ -356,7 +358,7 @@ TEST(VeskScript, ScenarioReachesTheGaugeByItsTitle) {
          {"\"gauge\":\"TAVEL VESK by Quill(c)\",\"depth\":8,\"kind\":\"needle\",\"bitmap\":\"0x2400\","
           "\"drawn\":true,\"value\":95",
           "\"event\":\"0x10157\"", "\"event\":\"0x10158\"", "\"named\":\"ADF1ACTIVE\",\"value\":1",
-          "\"token\":\"0x6B\",\"value\":12"}) {
+          "\"token\":\"0x6B\",\"value\":12", "\"named\":\"ADF2ACTIVE\",\"published\":false"}) {
         EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
     }
     // A name that is not a placed gauge's is refused as it always was.
