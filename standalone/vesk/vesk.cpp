@@ -245,7 +245,10 @@ double GAUGE_CALL drum_across(ModuleVar*) { return 1; }
 
 // ---- records ------------------------------------------------------------------------------
 
-constexpr uint32_t kShown = 0x4003;
+// Colour-keyed and erased before each redraw, with the host's own 0x4000: every element but the
+// card (0x4002, drawn whole).
+constexpr uint32_t kElementFlags = 0x4003;
+constexpr PixPoint kPivot = {220, 191};  // the card's centre, where every needle turns
 constexpr const FailureRecord* kBlankWhenFailed = failure_list<InstrumentFailure, FailBlank>;
 
 // Every element belongs to this gauge and lists the next one down the chain as its only child.
@@ -264,7 +267,7 @@ constexpr StaticImageElement picture(int32_t bitmap, PixPoint at, uint32_t flags
 constexpr NeedleElement needle(int32_t bitmap, PixPoint reference, uint32_t source,
                                VarCallbackFn callback, const FailureRecord* failures,
                                Element** next) {
-    return NeedleElement{.header = element(KindNeedle, bitmap, {220, 191}, reference, kShown,
+    return NeedleElement{.header = element(KindNeedle, bitmap, kPivot, reference, kElementFlags,
                                            failures, next),
                          .source = token_source(source),
                          .callback = on_var(callback)};
@@ -274,7 +277,8 @@ constexpr NeedleElement needle(int32_t bitmap, PixPoint reference, uint32_t sour
 constexpr MovingImageElement drum(int32_t x, uint32_t distance, VarCallbackFn position,
                                   Element** next) {
     return MovingImageElement{
-        .header = element(KindMovingImage, 0x2700, {x, 67}, {}, kShown, kBlankWhenFailed, next),
+        .header = element(KindMovingImage, 0x2700, {x, 67}, {}, kElementFlags, kBlankWhenFailed,
+                          next),
         .x = {.callback = on_var(drum_across)},
         .y = {.source = token_source(distance), .callback = on_var(position), .min = 10, .max = 0}};
 }
@@ -300,7 +304,7 @@ extern VeskRecords vesk;
 constinit VeskRecords vesk = {
     .root = &vesk.face.header,
     // depth 0: the face with the two DME windows and the glideslope scale
-    .face = picture(0x1000, {0, 0}, kShown, vesk.below[Face]),
+    .face = picture(0x1000, {0, 0}, kElementFlags, vesk.below[Face]),
     .card = {.header = element(KindSprite, 0x2000, {86, 62}, {220, 189}, 0x4002,
                                kBlankWhenFailed, vesk.below[CompassCard]),
              .texture_scale_x = 0.98f,
@@ -308,14 +312,14 @@ constinit VeskRecords vesk = {
              .rotation = {.source = token_source(kHeadingToken),
                           .callback = on_var(card_rotation),
                           .scale = 1.0}},
-    .small_mark = picture(0x2900, {215, 303}, kShown, vesk.below[SmallMark]),
+    .small_mark = picture(0x2900, {215, 303}, kElementFlags, vesk.below[SmallMark]),
     .flagged_course = needle(0x2250, {110, 88}, kCourseToken, course_pointer, kBlankWhenFailed,
                              vesk.below[FlaggedCoursePointer]),
     .course = needle(0x2100, {110, 88}, kCourseToken, course_pointer, kBlankWhenFailed,
                      vesk.below[CoursePointer]),
     .to_from_arrow = needle(0x2520, {-27, 11}, kCourseToken, to_from_arrow, nullptr,
                             vesk.below[ToFromArrow]),
-    .deviation_bar = {.header = element(KindSprite, 0x2300, {92, 62}, {220, 191}, kShown,
+    .deviation_bar = {.header = element(KindSprite, 0x2300, {92, 62}, kPivot, kElementFlags,
                                         nullptr, vesk.below[DeviationBar]),
                       .texture_scale_x = 1.5f,
                       .texture_scale_y = 1.5f,
@@ -331,23 +335,23 @@ constinit VeskRecords vesk = {
                            vesk.below[Adf1Pointer]),
     .heading_marker = needle(0x2510, {-93, 18}, kHeadingMarkerToken, heading_marker,
                              kBlankWhenFailed, vesk.below[HeadingMarker]),
-    .heading_flag = picture(0x2600, {179, 37}, kShown, vesk.below[HeadingFlag]),
+    .heading_flag = picture(0x2600, {179, 37}, kElementFlags, vesk.below[HeadingFlag]),
     .dme1_drums = {drum(62, kDme1Token, drum_position<0>, vesk.below[Dme1Hundreds]),
                    drum(77, kDme1Token, drum_position<1>, vesk.below[Dme1Hundreds + 1]),
                    drum(92, kDme1Token, drum_position<2>, vesk.below[Dme1Hundreds + 2])},
     .dme2_drums = {drum(322, kDme2Token, drum_position<3>, vesk.below[Dme2Hundreds]),
                    drum(337, kDme2Token, drum_position<4>, vesk.below[Dme2Hundreds + 1]),
                    drum(352, kDme2Token, drum_position<5>, vesk.below[Dme2Hundreds + 2])},
-    .dme2_shutter = picture(0x2740, {320, 72}, kShown, vesk.below[Dme2Shutter]),
-    .dme1_shutter = picture(0x2740, {60, 72}, kShown, vesk.below[Dme1Shutter]),
-    .glideslope_flag = picture(0x2840, {351, 194}, kShown, vesk.below[GlideslopeFlag]),
-    .glideslope_pointer = {.header = element(KindSlider, 0x2800, {365, 183}, {}, kShown,
+    .dme2_shutter = picture(0x2740, {320, 72}, kElementFlags, vesk.below[Dme2Shutter]),
+    .dme1_shutter = picture(0x2740, {60, 72}, kElementFlags, vesk.below[Dme1Shutter]),
+    .glideslope_flag = picture(0x2840, {351, 194}, kElementFlags, vesk.below[GlideslopeFlag]),
+    .glideslope_pointer = {.header = element(KindSlider, 0x2800, {365, 183}, {}, kElementFlags,
                                              kBlankWhenFailed, vesk.below[GlideslopePointer]),
                            .x = {.scale = -1.0},
                            .y = {.source = token_source(kGlideslopeToken),
                                  .callback = on_var(glideslope_offset),
                                  .scale = 0.5}},
-    .lubber_index = picture(0x2940, {200, 47}, kShown, nullptr),
+    .lubber_index = picture(0x2940, {200, 47}, kElementFlags, nullptr),
     .below = {{&vesk.card.header, nullptr},
               {&vesk.small_mark.header, nullptr},
               {&vesk.flagged_course.header, nullptr},
