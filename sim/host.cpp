@@ -87,6 +87,7 @@ Host::~Host() {
 LoadedModule* Host::load_module(const std::string& module, std::string* error) {
     auto it = modules_.find(module);
     if (it != modules_.end()) return it->second.get();
+    if (!plain_module_name(module, error)) return nullptr;
     auto loaded = std::make_unique<LoadedModule>();
     loaded->name = module;
     // The simulator looks in the aircraft's panel folder first, then in its gauges folder.

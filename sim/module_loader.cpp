@@ -21,6 +21,14 @@ GaugeHeader* LoadedModule::find_gauge(const std::string& gauge) const {
     return nullptr;
 }
 
+bool plain_module_name(const std::string& module, std::string* error) {
+    const bool plain = !module.empty() && module.find_first_of("/\\:", 0) == std::string::npos &&
+                       module.find('\0') == std::string::npos &&
+                       module.find("..") == std::string::npos;
+    if (!plain) *error = "module name '" + module + "' is not a plain file name";
+    return plain;
+}
+
 std::string module_file(const std::string& dir, const std::string& module) {
 #if defined(_WIN32)
     const char* suffix = ".gau";

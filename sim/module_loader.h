@@ -18,6 +18,11 @@ struct LoadedModule {
     GaugeHeader* find_gauge(const std::string& gauge) const;
 };
 
+// Whether a module name is a plain file name (without its extension): nothing that could lead the
+// loader out of the folder it is looked for in, so no `/`, `\`, `..`, drive letter or NUL.
+// False with "module name '<name>' is not a plain file name" in *error otherwise.
+bool plain_module_name(const std::string& module, std::string* error);
+
 // The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.
 std::string module_file(const std::string& dir, const std::string& module);
 

@@ -71,6 +71,8 @@ std::string parse_gauge_line(const std::string& value, PanelGauge* g) {
     }
     g->module = parts[0].substr(0, bang);
     g->gauge = parts[0].substr(bang + 1);
+    std::string why;
+    if (!plain_module_name(g->module, &why)) return why;
     if (parts.size() < 3 || parts.size() > 5) {
         return "expected module!gauge, x, y[, w, h], got '" + value + "'";
     }

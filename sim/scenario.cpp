@@ -105,6 +105,8 @@ std::string parse_command(const std::string& raw, Command& c, std::set<std::stri
         }
         c.module = a[0].substr(0, bang);
         c.gauge = a[0].substr(bang + 1);
+        std::string why;
+        if (!plain_module_name(c.module, &why)) return why;
         c.id = a.size() == 3 ? a[2] : c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
         return "";
