@@ -64,18 +64,17 @@ std::string folder_of(const std::string& path) {
 
 // "module!gauge, x, y[, w[, h]]"
 std::string parse_gauge_line(const std::string& value, PanelGauge* g) {
+    const std::string expected = "expected module!gauge, x, y[, w, h], got '" + value + "'";
     const std::vector<std::string> parts = split(value, ',');
+    // An empty value (a key waiting for its gauge) has no parts at all.
+    if (parts.empty()) return expected;
     const size_t bang = parts[0].find('!');
-    if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size()) {
-        return "expected module!gauge, x, y[, w, h], got '" + value + "'";
-    }
+    if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size()) return expected;
     g->module = parts[0].substr(0, bang);
     g->gauge = parts[0].substr(bang + 1);
     std::string why;
     if (!plain_module_name(g->module, &why)) return why;
-    if (parts.size() < 3 || parts.size() > 5) {
-        return "expected module!gauge, x, y[, w, h], got '" + value + "'";
-    }
+    if (parts.size() < 3 || parts.size() > 5) return expected;
     int* fields[] = {&g->x, &g->y, &g->width, &g->height};
     for (size_t i = 1; i < parts.size(); ++i) {
         if (!parse_coordinate(parts[i], fields[i - 1])) return "bad number '" + parts[i] + "'";
