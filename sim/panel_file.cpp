@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "sim/files.h"
 #include "sim/host.h"
 
 namespace sim {
@@ -150,14 +150,13 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
 }
 
 bool load_panel(const std::string& path, PanelConfig* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open panel configuration";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "panel configuration", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_panel(buffer.str(), path, out, error);
+    return parse_panel(text, path, out, error);
 }
 
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel) {

@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "sim/files.h"
 #include "sim/host.h"
 #include "sim/json.h"
 #include "sim/panel_file.h"
@@ -271,14 +271,13 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
 }
 
 bool load_script(const std::string& path, Script* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open scenario";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "scenario", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_script(buffer.str(), path, out, error);
+    return parse_script(text, path, out, error);
 }
 
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,

@@ -60,4 +60,36 @@ TEST(HostileNames, TheHostOpensNoModuleByAPath) {
     EXPECT_NE(host.load_module("torv", &error), nullptr) << error;
 }
 
+// A script or panel must be a regular file of a sane size: a directory, a device or a file of
+// endless bytes is refused by name before any of it is read.
+TEST(HostileFiles, ScriptsAndPanelsMustBeRegularFilesOfASaneSize) {
+    test::TempFolder folder("hostile_files");
+    std::filesystem::create_directory(folder.path / "folder.cfg");
+    const std::string huge = folder.write("huge.txt", "");
+    std::filesystem::resize_file(huge, 17u << 20);  // sparse: 17 MiB of NUL bytes
+    struct Case {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {(folder.path / "folder.cfg").string(), "is a directory, not a file"},
+        {huge, "is larger than 16 MiB"},
+#if !defined(_WIN32)
+        {"/dev/zero", "is not a regular file"},
+#endif
+    };
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        EXPECT_FALSE(sim::load_script(c.path, &script, &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": the scenario " + c.message);
+        sim::PanelConfig panel;
+        EXPECT_FALSE(sim::load_panel(c.path, &panel, &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": the panel configuration " + c.message);
+        // The scenario command names the panel by the script's line.
+        const std::string script_file = (folder.path / "s.txt").string();
+        EXPECT_FALSE(sim::parse_script("panel " + c.path + "\n", script_file, &script, &error));
+        EXPECT_EQ(error, script_file + ":1: " + c.path + ": the panel configuration " + c.message);
+    }
+}
+
 }  // namespace
