@@ -8,7 +8,9 @@
 
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
+#include "sim/pe_image.h"
 #include "sim/scenario.h"
+#include "tests/pe_builder.h"
 #include "tests/panel_fixture.h"
 #include "tests/temp_folder.h"
 
@@ -90,6 +92,55 @@ TEST(HostileFiles, ScriptsAndPanelsMustBeRegularFilesOfASaneSize) {
         EXPECT_FALSE(sim::parse_script("panel " + c.path + "\n", script_file, &script, &error));
         EXPECT_EQ(error, script_file + ":1: " + c.path + ": the panel configuration " + c.message);
     }
+}
+
+// Image files whose tables all point at the same few bytes, so that a small file reads as
+// millions of entries: the reader's work stays within what the file can hold.
+TEST(HostileImages, AnImportTableCannotListMoreThanTheFileHolds) {
+    constexpr uint32_t kLibraries = 256, kEntries = 4096;
+    constexpr uint32_t kDirectory = test::kSectionRva, kName = kDirectory + 20 * (kLibraries + 1);
+    constexpr uint32_t kHintName = kName + 16, kTable = kHintName + 16;
+    test::PeBuilder pe;
+    pe.put_text(kName, "bomb.dll");
+    pe.put_text(kHintName + 2, "f");
+    for (uint32_t i = 0; i < kEntries; ++i) pe.put32(kTable + 4 * i, kHintName);
+    pe.put32(kTable + 4 * kEntries, 0);
+    for (uint32_t lib = 0; lib < kLibraries; ++lib) {
+        pe.put32(kDirectory + 20 * lib, kTable);
+        pe.put32(kDirectory + 20 * lib + 12, kName);
+        pe.put32(kDirectory + 20 * lib + 16, kTable);
+    }
+    const std::vector<uint8_t> bomb = pe.file(1, kDirectory);
+    pe::Image image;
+    std::string error;
+    EXPECT_FALSE(pe::read_image(bomb, &image, &error)) << image.imports.size() << " libraries read";
+    EXPECT_EQ(error, "import table larger than the file can hold");
+    // The Windows host reads the imports of a module it cannot load to name what it lacks.
+    test::TempFolder folder("import_bomb");
+    const std::string path = folder.write("bomb.gau", std::string(bomb.begin(), bomb.end()));
+    sim::LoadedModule module;
+    EXPECT_FALSE(sim::open_module(path, &module, &error));
+    EXPECT_EQ(error.rfind("cannot load " + path, 0), 0u) << error;
+}
+
+TEST(HostileImages, AResourceTreeCannotListMoreThanTheFileHolds) {
+    // Every type entry of the root names the bitmap directory, whose entries all are names.
+    constexpr uint32_t kTypes = 4096, kIds = 4096;
+    constexpr uint32_t kRoot = test::kSectionRva, kBitmaps = kRoot + 16 + 8 * kTypes;
+    test::PeBuilder pe;
+    pe.put16(kRoot + 14, kTypes);
+    for (uint32_t i = 0; i < kTypes; ++i) {
+        pe.put32(kRoot + 16 + 8 * i, 2);  // BITMAP
+        pe.put32(kRoot + 20 + 8 * i, 0x80000000u | (kBitmaps - kRoot));
+    }
+    pe.put16(kBitmaps + 12, kIds);
+    for (uint32_t i = 0; i < kIds; ++i) pe.put32(kBitmaps + 16 + 8 * i, 0x80000000u);
+    pe.grow(kBitmaps + 16 + 8 * kIds);
+    pe::Image image;
+    std::string error;
+    EXPECT_FALSE(pe::read_image(pe.file(2, kRoot), &image, &error))
+        << image.named_bitmaps << " named bitmaps read";
+    EXPECT_EQ(error, "resource directory larger than the file can hold");
 }
 
 }  // namespace
