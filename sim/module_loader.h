@@ -26,6 +26,12 @@ bool plain_module_name(const std::string& module, std::string* error);
 // The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.
 std::string module_file(const std::string& dir, const std::string& module);
 
+#if !defined(_WIN32)
+// Whether a native library file holds every segment its headers name; false with the reason
+// when it was cut short, for the system's loader would fault on the missing pages.
+bool segments_in_file(const std::string& path, std::string* why);
+#endif
+
 // Opens the module; on failure returns false with the reason (including which library the
 // module needs when the loader names one).
 bool open_module(const std::string& path, LoadedModule* out, std::string* error);

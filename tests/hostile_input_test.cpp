@@ -94,6 +94,24 @@ TEST(HostileFiles, ScriptsAndPanelsMustBeRegularFilesOfASaneSize) {
     }
 }
 
+// A module file cut short, as a copy that stopped half way leaves it, is refused with a reason
+// before the system's loader maps what is not there.
+TEST(HostileModules, AModuleCutShortIsRefused) {
+    test::TempFolder folder("cut_module");
+    const std::string whole = sim::module_file(test::gauges_dir(), "torv");
+    const auto size = std::filesystem::file_size(whole);
+    for (const auto keep : {size / 2, size / 4, std::uintmax_t{300}, std::uintmax_t{64}}) {
+        const std::string cut =
+            sim::module_file(folder.path.string(), "torv" + std::to_string(keep));
+        std::filesystem::copy_file(whole, cut);
+        std::filesystem::resize_file(cut, keep);
+        sim::LoadedModule module;
+        std::string error;
+        EXPECT_FALSE(sim::open_module(cut, &module, &error)) << keep << " bytes kept";
+        EXPECT_EQ(error.rfind("cannot load " + cut + ": ", 0), 0u) << error;
+    }
+}
+
 // Image files whose tables all point at the same few bytes, so that a small file reads as
 // millions of entries: the reader's work stays within what the file can hold.
 TEST(HostileImages, AnImportTableCannotListMoreThanTheFileHolds) {
