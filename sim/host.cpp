@@ -331,10 +331,10 @@ void Host::evaluate(GaugeInstance& g) {
             case KindNeedle: {
                 auto* n = reinterpret_cast<NeedleElement*>(e);
                 s.value = value_of(n->source, n->callback);
-                const double target = n->point_count > 0
-                                          ? table_angle(n->points, n->point_count,
-                                                        e->position, s.value)
-                                          : s.value;
+                const double target = bounded_angle(
+                    n->point_count > 0
+                        ? table_angle(n->points, n->point_count, e->position, s.value)
+                        : s.value);
                 // The first frame shows the needle where it belongs; later ones slew. A target
                 // that is no finite number leaves the needle where it is.
                 if (!s.has_angle) s.angle = 0;

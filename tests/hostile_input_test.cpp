@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
@@ -109,6 +110,70 @@ TEST(HostileModules, AModuleCutShortIsRefused) {
         std::string error;
         EXPECT_FALSE(sim::open_module(cut, &module, &error)) << keep << " bytes kept";
         EXPECT_EQ(error.rfind("cannot load " + cut + ": ", 0), 0u) << error;
+    }
+}
+
+// Hostile numbers give the same lines on both builds: a value kept in a 32-bit float is rounded
+// where it is stored and nowhere else, and one past the float range stops at its end.
+std::string run(const std::string& text) {
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    sim::Script script;
+    std::string error;
+    EXPECT_TRUE(sim::parse_script(text, "s.txt", &script, &error)) << error;
+    std::ostringstream out;
+    EXPECT_TRUE(sim::run_script(script, host, out, &error)) << error;
+    return out.str();
+}
+
+TEST(HostileNumbers, TheAutopilotRoundsTheSelectedClimbWhereItKeepsIt) {
+    const std::string out = run(
+        "gauge tavel!apcontroller\nset 0x4a 8000\nset 0x3d 250\nframes 1\n"
+        "click apcontroller 431 61   # servos engaged\nframes 1\n"
+        "set 0x41 0x80000000         # a climb far beyond the thumbwheel\nframes 1\nprint events\n"
+        "note from here\n"
+        "click apcontroller 56 49    # PITCH SELECTOR to IAS HOLD\n"
+        "click apcontroller 100 49   # and back to VERT SPEED: the climb now is selected\n"
+        "click apcontroller 205 125  # the thumbwheel one step up\nprint events\n");
+    std::vector<std::string> sent;
+    std::istringstream lines(out.substr(out.find("from here")));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("0x101F4") != std::string::npos) sent.push_back(line);
+    }
+    // 2147483648 units of 1/1.30048 ft/min as the nearest float, then 100 more as a float.
+    EXPECT_EQ(sent, (std::vector<std::string>{
+                        R"({"frame":3,"event":"0x101F4","parameter":0})",
+                        R"({"frame":3,"event":"0x101F4","parameter":1651300736})",
+                        R"({"frame":3,"event":"0x101F4","parameter":1651300864})",
+                    }));
+}
+
+TEST(HostileNumbers, TheMetricAltimeterStopsAtTheEndOfItsRange) {
+    struct Case {
+        const char* set;
+        const char* short_hand;
+        const char* long_hand;
+    } cases[] = {
+        // A height past the float range reads as the largest float of metres.
+        {"set 0x4a 1e300",
+         R"("value":3.40282e+35,"angle":360000})", R"("value":3.40282e+36,"angle":360000})"},
+        // A pressure past all reason: the setting correction is minus infinity.
+        {"set 0x4b 1.7976931348623157e308",
+         R"("value":-3.40282e+35,"angle":-360000})", R"("value":-3.40282e+36,"angle":-360000})"},
+        // Within the float range, but a needle turns at most a thousand turns either way.
+        {"set 0x4a 1e39",
+         R"("value":3.04e+35,"angle":360000})", R"("value":3.04e+36,"angle":360000})"},
+    };
+    for (const Case& c : cases) {
+        const std::string out =
+            run(std::string("gauge pelk_meter!pelk_meter\n") + c.set + "\nframes 3\nprint states\n");
+        EXPECT_NE(out.find(std::string(R"("depth":3,"kind":"needle","bitmap":"0x1100","drawn":true,)") +
+                           c.short_hand),
+                  std::string::npos)
+            << c.set << "\n" << out;
+        EXPECT_NE(out.find(std::string(R"("depth":4,"kind":"needle","bitmap":"0x1200","drawn":true,)") +
+                           c.long_hand),
+                  std::string::npos)
+            << c.set << "\n" << out;
     }
 }
 
