@@ -71,4 +71,22 @@ std::string file_problem_text(const std::string& path, const std::string& what, 
     return path + ": cannot read " + what;
 }
 
+std::string message_text(const std::string& text) {
+    constexpr size_t kHead = 200, kTail = 37;
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c == 0) {
+            shown += "\\0";
+        } else if ((c < 0x20 && c != '\t') || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (shown.size() <= kHead + 3 + kTail) return shown;
+    return shown.substr(0, kHead) + "..." + shown.substr(shown.size() - kTail);
+}
+
 }  // namespace sim

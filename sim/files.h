@@ -26,4 +26,8 @@ FileProblem read_regular_file(const std::string& path, size_t max_bytes, std::st
 std::string file_problem_text(const std::string& path, const std::string& what, FileProblem problem,
                               size_t max_bytes);
 
+// A message that quotes what a file says, made fit to show: control characters written out
+// ("\0", "\x01"; a tab stays), and past 240 characters the middle left out for "...".
+std::string message_text(const std::string& text);
+
 }  // namespace sim

@@ -101,12 +101,17 @@ std::string module_file(const std::string& dir, const std::string& module) {
 
 #if defined(_WIN32)
 
-static std::string last_error_text() {
+// The system's text for the last error, with the file it concerns put where the text leaves a
+// place for it ("Bad EXE format for %1.").
+static std::string last_error_text(const std::string& file) {
     char buffer[512] = {0};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    GetLastError(), 0, buffer, sizeof buffer - 1, nullptr);
     std::string text = buffer;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size())) {
+        text.replace(at, 2, file);
+    }
     return text;
 }
 
@@ -151,7 +156,7 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
     if (length > 0 && length < sizeof full) windows_path = full;
     HMODULE handle = LoadLibraryExA(windows_path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (handle == nullptr) {
-        const std::string why = last_error_text();
+        const std::string why = last_error_text(path);
         const size_t slash = windows_path.find_last_of('\\');
         const std::string folder = slash == std::string::npos ? "." : windows_path.substr(0, slash);
         const std::string missing = missing_library(windows_path, folder);

@@ -97,7 +97,7 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
     std::string raw;
     int line = 0;
     auto fail = [&](const std::string& why) {
-        *error = file + ":" + std::to_string(line) + ": " + why;
+        *error = file + ":" + std::to_string(line) + ": " + message_text(why);
         return false;
     };
     while (std::getline(in, raw)) {

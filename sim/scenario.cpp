@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -44,7 +45,10 @@ bool parse_number(const std::string& s, double* out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    // A number too small for a normal double is still a number: the nearest one, subnormal or
+    // zero, is taken (the conversion reports it as out of range all the same).
+    const bool underflow = errno == ERANGE && std::fabs(v) < std::numeric_limits<double>::min();
+    if (s.empty() || (errno != 0 && !underflow) || *end != '\0' || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
@@ -294,7 +298,7 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         c.args.assign(words.begin() + 1, words.end());
         const std::string problem = parse_command(code, c, context);
         if (!problem.empty()) {
-            *error = file + ":" + std::to_string(line) + ": " + problem;
+            *error = file + ":" + std::to_string(line) + ": " + message_text(problem);
             return false;
         }
         out->commands.push_back(std::move(c));

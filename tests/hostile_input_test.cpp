@@ -177,6 +177,53 @@ TEST(HostileNumbers, TheMetricAltimeterStopsAtTheEndOfItsRange) {
     }
 }
 
+TEST(HostileNumbers, ASubnormalValueIsANumberLikeAnyOther) {
+    struct Case {
+        const char* value;
+        double expected;
+    } cases[] = {{"1e-308", 1e-308}, {"-4.9e-324", -4.9e-324}, {"1e-400", 0.0}};
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::parse_script(std::string("set 0x41 ") + c.value + "\n", "s.txt", &script, &error))
+            << error;
+        EXPECT_EQ(script.commands[0].value, c.expected) << c.value;
+    }
+    sim::Script script;
+    std::string error;
+    EXPECT_FALSE(sim::parse_script("set 0x41 1e400\n", "s.txt", &script, &error));
+    EXPECT_EQ(error, "s.txt:1: bad value '1e400'");
+}
+
+// What a file says is quoted in a message with its control characters written out, and a long
+// line cut, so that a message is one readable line of text.
+TEST(HostileNames, MessagesShowControlCharactersAndStayShort) {
+    sim::Script script;
+    std::string error;
+    EXPECT_FALSE(sim::parse_script("fly\0away\x01\n"s, "s.txt", &script, &error));
+    EXPECT_EQ(error, "s.txt:1: unknown command 'fly\\0away\\x01'");
+    sim::PanelConfig panel;
+    EXPECT_FALSE(sim::parse_panel("[Window00]\ngauge00=a\0b\n"s, "p.cfg", &panel, &error));
+    EXPECT_EQ(error, "p.cfg:2: expected module!gauge, x, y[, w, h], got 'a\\0b'");
+    EXPECT_FALSE(sim::parse_script("fly " + std::string(100000, 'x') + "\n", "s.txt", &script, &error));
+    EXPECT_EQ(error, "s.txt:1: unknown command 'fly'");
+    EXPECT_FALSE(sim::parse_script(std::string(100000, 'x') + "\n", "s.txt", &script, &error));
+    EXPECT_LT(error.size(), 300u);
+    EXPECT_NE(error.find("xxx...xxx"), std::string::npos) << error.substr(0, 60);
+}
+
+// The system's text for a module it cannot load names the file where the text leaves a place
+// for it.
+TEST(HostileModules, ALoadErrorNamesTheFile) {
+    test::TempFolder folder("not_a_module");
+    const std::string path = folder.write("notes.gau", "these are notes, not a module\n");
+    sim::LoadedModule module;
+    std::string error;
+    EXPECT_FALSE(sim::open_module(path, &module, &error));
+    EXPECT_EQ(error.rfind("cannot load " + path + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.find("%1"), std::string::npos) << error;
+}
+
 // Image files whose tables all point at the same few bytes, so that a small file reads as
 // millions of entries: the reader's work stays within what the file can hold.
 TEST(HostileImages, AnImportTableCannotListMoreThanTheFileHolds) {
