@@ -1,6 +1,7 @@
 // soakgen: writes a random scenario script that drives every gauge of every module with hostile
 // values (huge, negative, subnormal, past the 32-bit and float ranges), clicks and holds inside
-// and outside the gauges' mouse areas, failures and repairs, second placements and named
+// and outside the gauges' mouse areas, failures and repairs, second placements, removals and
+// placements again, module reloads, outside libraries taken away and given back, and named
 // variables, printing what the gauges show along the way. The same seed writes the same script,
 // so a native run and a Windows run of it can be compared line by line.
 //
@@ -23,8 +24,9 @@ struct Area {
 };
 
 struct Placed {
-    std::string id;
+    std::string module, gauge, id;
     std::vector<Area> areas;
+    bool on_panel = true;
 };
 
 std::vector<std::string> split(const std::string& list) {
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
                 const std::string id = "g" + std::to_string(serial++);
                 sim::GaugeInstance* g = host.add_gauge(module, (*h)->name, id, &error);
                 if (g == nullptr) continue;
-                Placed p{id, {}};
+                Placed p{module, (*h)->name, id, {}};
                 for (MouseRect* r = g->mouse_rects; r != nullptr && r->kind != MouseTableEnd; ++r) {
                     if (r->kind == MouseArea) p.areas.push_back({r->x, r->y, r->width, r->height});
                 }
@@ -117,12 +119,49 @@ int main(int argc, char** argv) {
                                          "anti_skid", "logo_lights"};
     if (placed.empty()) return 1;
 
+    auto place = [](Placed& p) {
+        std::printf("gauge %s!%s as %s\n", p.module.c_str(), p.gauge.c_str(), p.id.c_str());
+        p.on_panel = true;
+    };
+    auto remove = [](Placed& p) {
+        std::printf("remove %s\n", p.id.c_str());
+        p.on_panel = false;
+    };
+    static const char* const kLibraries[] = {"GaugeSound", "FSSound"};
+    static const char* const kGaugeSoundExports[] = {"GaugePlaySound", "GaugeStopSound",
+                                                     "TerminateSounds"};
     long run = 0;
     int chunk = 0;
     while (run < frames) {
-        const Placed& g = placed[static_cast<size_t>(gen.pick(static_cast<int>(placed.size())))];
+        Placed& g = placed[static_cast<size_t>(gen.pick(static_cast<int>(placed.size())))];
         const int op = gen.pick(100);
-        if (op < 40) {
+        if (!g.on_panel) {
+            // A gauge taken off the panel comes back before anything else is done with it.
+            place(g);
+        } else if (op < 3) {
+            remove(g);
+        } else if (op < 5) {
+            // A module goes and comes back with every outside library as it was: its gauges
+            // are taken off, it is loaded afresh, and they are placed again.
+            for (const char* library : kLibraries) std::printf("library %s present\n", library);
+            for (Placed& p : placed) {
+                if (p.module == g.module && p.on_panel) remove(p);
+            }
+            std::printf("reload %s\n", g.module.c_str());
+            const std::string module = g.module;
+            for (Placed& p : placed) {
+                if (p.module == module) place(p);
+            }
+        } else if (op < 7) {
+            const int library = gen.pick(2);
+            const int mode = gen.pick(4);
+            if (mode == 3 && library == 0) {
+                std::printf("library GaugeSound without %s\n", kGaugeSoundExports[gen.pick(3)]);
+            } else {
+                static const char* const kModes[] = {"missing", "failing", "present", "present"};
+                std::printf("library %s %s\n", kLibraries[library], kModes[mode]);
+            }
+        } else if (op < 40) {
             const uint32_t token = gen.chance(90) ? token_list[static_cast<size_t>(gen.pick(static_cast<int>(token_list.size())))]
                                                   : static_cast<uint32_t>(gen.pick(0x400));
             std::printf("set 0x%X %s\n", token, gen.value().c_str());
@@ -151,7 +190,7 @@ int main(int argc, char** argv) {
             std::printf("frames %d\n", n);
             run += n;
             if (++chunk % 4 == 0) std::printf("print events\nprint sounds\n");
-            if (chunk % 25 == 0) std::printf("print states\nprint texts\n");
+            if (chunk % 25 == 0) std::printf("print states\nprint texts\nprint libraries\n");
             if (chunk % 7 == 0) {
                 std::printf("print token 0x%X\n", token_list[static_cast<size_t>(gen.pick(static_cast<int>(token_list.size())))]);
             }
