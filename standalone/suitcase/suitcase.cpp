@@ -3,6 +3,7 @@
 // down for 10 updates after a step and then returns. While the autopilot is engaged every click
 // also disengages it.
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 #include "host/host_calls.h"
 #include "standalone/frame/standalone_frame.h"
 
@@ -36,7 +37,7 @@ int32_t GAUGE_CALL step_down(void*, uint32_t) {
     host::refresh_var(autopilot_master);
     host::refresh_var(trim_position);
     const double lowered = trim_position.current.number - kTrimStep;
-    trim_command = saturate_to_float(lowered);
+    trim_command = narrow_to_float(lowered);
     if (lowered <= -kTrimLimit) trim_command = -kTrimLimit;
     send_trim_command();
     return 0;
@@ -47,7 +48,7 @@ int32_t GAUGE_CALL step_up(void*, uint32_t) {
     host::refresh_var(autopilot_master);
     host::refresh_var(trim_position);
     const double raised = trim_position.current.number + kTrimStep;
-    trim_command = saturate_to_float(raised);
+    trim_command = narrow_to_float(raised);
     if (raised >= kTrimLimit) trim_command = kTrimLimit;
     send_trim_command();
     return 0;
@@ -125,7 +126,13 @@ constinit SuitcaseRecords suitcase = {
 
 }  // namespace
 
-GaugeHeader gauge = gauge_610("suitcase", 100, &suitcase.root);
+GaugeHeader gauge = {
+    .version = GaugeVersion610,
+    .name = "suitcase",
+    .root = &suitcase.root,
+    .routines = kRoutines,
+    .width_mm = 100,
+};
 
 const GaugeForm gauge_form = {
     .mouse_rects = suitcase.mouse,

@@ -182,7 +182,7 @@ void refresh_and_follow() {
 // ---- element callbacks --------------------------------------------------------------------
 
 double GAUGE_CALL card_rotation(ModuleVar* source) {
-    card_heading = saturate_to_float(source->current.number);
+    card_heading = narrow_to_float(source->current.number);
     return card_heading;
 }
 
