@@ -2,7 +2,9 @@
 // reference knob, since the dial is the panel's own; the Mach disc; the airspeed needle; the
 // reference marker. The dial itself (airspeed_dial below) is painted on the panel background
 // under each indicator, along the very tables the needles turn by.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,8 @@ void airspeed_dial(cairo_t* cr) {
     cairo_arc(cr, kPivotX, kPivotY, 140, 0, 2 * M_PI);
     cairo_stroke(cr);
     for (int knots = 60; knots <= 400; knots += 10) {
-        const bool numbered = knots % 50 == 0 || (knots < 250 && knots % 20 == 0);
+        const bool numbered = std::find(std::begin(kNumerals), std::end(kNumerals), knots) !=
+                              std::end(kNumerals);
         mark_at(cr, kPivotX, kPivotY, needle_angle(knots), numbered ? 104 : 112, 124,
                 numbered ? 3 : 1.6);
     }
