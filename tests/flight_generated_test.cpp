@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_section.h"
 #include "generated_panel.h"
 #include "sim/evaluation.h"
 
@@ -371,6 +372,30 @@ TEST(SpeedBooklets, FirstDrawZeroesThePublishedWeight) {
         EXPECT_FALSE(alone.named("weight", &weight));
         EXPECT_EQ(alone.gauge("book")->states[6].text, "79") << "the weight reads 0";
     }
+}
+
+// ---- the bundled demo's section ----------------------------------------------------------------
+
+using test::DemoSection;
+
+TEST_F(DemoSection, AirspeedReferencesSetAndTheMachDiscTurnsInAbove250Knots) {
+    EXPECT_EQ(count("flight: first officer", {"\"gauge\":\"ias\",", "\"depth\":3", "\"value\":146,"}), 1);
+    EXPECT_EQ(count("flight: first officer", {"\"gauge\":\"ias2\"", "\"depth\":3", "\"value\":113,"}), 1);
+    EXPECT_EQ(count("flight: accelerating", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":0}"}), 1);
+    EXPECT_EQ(count("flight: accelerating", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":20.3"}), 1);
+}
+
+TEST_F(DemoSection, BookletAtTwoWeightsOnBothPages) {
+    EXPECT_EQ(count("flight: the booklet at 45 t", {"\"pelk_spdbook\",\"texts\":[\"45\",\"134\""}), 1);
+    EXPECT_EQ(count("flight: the landing page", {"\"pelk_spdbook\",\"texts\":[\"45\",\"214\""}), 1);
+    EXPECT_EQ(count("flight: 52 t", {"\"pelk_spdbook\",\"texts\":[\"52\",\"157\""}), 1);
+    EXPECT_EQ(count("flight: 52 t", {"\"pelk_spdbook_21\",\"texts\":[\"52\",\"157\",\"152\",\"160\",\"167\",\"160\""}), 1);
+}
+
+TEST_F(DemoSection, ChronographStartsStopsAndResets) {
+    EXPECT_EQ(count("flight: chronograph stopped", {"pelk_clock_capt", "\"depth\":5", "\"value\":4,"}), 1);
+    EXPECT_EQ(count("flight: chronograph reset", {"pelk_clock_capt", "\"depth\":5", "\"value\":0,"}), 1);
+    EXPECT_EQ(count("flight: chronograph reset", {"pelk_clock_capt", "\"depth\":3", "\"value\":10.7,"}), 1);
 }
 
 }  // namespace
