@@ -1,6 +1,7 @@
 // The air temperature gauge (pelk_sat): the bezel, the SAT dial from -80 to +40 C drawn along
 // the needle's table, the TAS KTS window, the needle and the three digit strips.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ void dial_face(cairo_t* cr, int, int) {
         const bool numbered = c % 20 == 0;
         mark_at(cr, kPivotX, kPivotY, a, numbered ? 96 : 104, 114, numbered ? 3 : 1.5);
         if (numbered) {
-            numeral_at(cr, c > 0 ? "+" + std::to_string(c) : std::to_string(c), kPivotX,
-                       kPivotY, a, 80, 15);
+            char numeral[8];
+            std::snprintf(numeral, sizeof numeral, c > 0 ? "+%d" : "%d", c);
+            numeral_at(cr, numeral, kPivotX, kPivotY, a, 80, 15);
         }
     }
     legend(cr, "SAT", kPivotX - 40, kPivotY + 10, 16);

@@ -4,6 +4,7 @@
 // under each indicator, along the very tables the needles turn by.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -62,7 +63,9 @@ void mach_disc(cairo_t* cr, int w, int h) {
         const bool tenth = hundredths % 10 == 0;
         mark_at(cr, cx, cy, a, tenth ? 76 : 81, 87, tenth ? 2.5 : 1.2);
         if (tenth) {
-            numeral_at(cr, "." + std::to_string(hundredths), cx, cy, a, 64, 13);
+            char numeral[8];
+            std::snprintf(numeral, sizeof numeral, ".%d", hundredths);
+            numeral_at(cr, numeral, cx, cy, a, 64, 13);
         }
     }
     legend(cr, "MACH", cx, cy - 34, 10, Align::Centre, kLegend, false);
