@@ -18,6 +18,7 @@
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
 #include "tests/generated_panel.h"
+#include "tests/needle_probe.h"
 
 namespace {
 
@@ -46,30 +47,9 @@ class FlightPictures : public test::GeneratedPanel {
     std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
 };
 
-double level(uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); }
+using test::brightest_direction_near;
 
-// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
-// the pivot, within 12 degrees of `around`: where a needle or a mark lies.
-double brightest_direction(const Bitmap& b, double px, double py, double r, double around) {
-    std::vector<std::pair<double, double>> samples;
-    double top = 0;
-    for (double a = around - 12; a <= around + 12; a += 0.1) {
-        const double rad = a * M_PI / 180;
-        const double l = level(b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
-                                    static_cast<int>(std::floor(py - std::cos(rad) * r))));
-        samples.push_back({a, l});
-        top = std::max(top, l);
-    }
-    double sum = 0;
-    int n = 0;
-    for (const auto& [a, l] : samples) {
-        if (l >= top * 0.9) {
-            sum += a;
-            ++n;
-        }
-    }
-    return n ? sum / n : around;
-}
+double level(uint32_t p) { return test::pixel_level(p); }
 
 double toward(PixPoint pivot, PixPoint at) { return sim::bearing_from_pivot(pivot, at.x, at.y); }
 
@@ -94,9 +74,9 @@ TEST_F(FlightPictures, AirspeedNeedleLiesAlongTheWindowBackgroundsMark) {
         frames(60);
         const double expected = toward(pivot, c.point);
         const double needle =
-            brightest_direction(picture_of(ias, {0, 2}), pivot.x, pivot.y, 100, expected);
+            brightest_direction_near(picture_of(ias, {0, 2}), pivot.x, pivot.y, 100, expected);
         // Only the numbered marks reach in to 104 pixels of the indicator.
-        const double mark = brightest_direction(background, 8 + pivot.x * scale,
+        const double mark = brightest_direction_near(background, 8 + pivot.x * scale,
                                                 8 + pivot.y * scale, 108 * scale, expected);
         EXPECT_NEAR(needle, expected, 1.0);
         EXPECT_NEAR(mark, expected, 1.0);
@@ -126,8 +106,8 @@ TEST_F(FlightPictures, ClockHandsLieAlongTheirDialMarks) {
         world().set(0x4, minute);
         frames();
         const double expected = clock.states[4].angle;
-        const double hand = brightest_direction(picture_of(clock, {4}), 155, 155, 90, expected);
-        const double mark = brightest_direction(dial, 155, 155, 114, expected);
+        const double hand = brightest_direction_near(picture_of(clock, {4}), 155, 155, 90, expected);
+        const double mark = brightest_direction_near(dial, 155, 155, 114, expected);
         EXPECT_NEAR(hand, expected, 1.0);
         EXPECT_NEAR(mark, expected, 1.0);
     }
@@ -137,7 +117,7 @@ TEST_F(FlightPictures, ClockHandsLieAlongTheirDialMarks) {
     frames();
     const double three = toward(pivot, {293, 162});
     EXPECT_NEAR(clock.states[3].angle, three, 1e-9);
-    EXPECT_NEAR(brightest_direction(picture_of(clock, {3}), 155, 155, 45, three), three, 1.0);
+    EXPECT_NEAR(brightest_direction_near(picture_of(clock, {3}), 155, 155, 45, three), three, 1.0);
 }
 
 TEST_F(FlightPictures, TemperatureNeedleLiesAlongTheDialsMark) {
@@ -158,8 +138,8 @@ TEST_F(FlightPictures, TemperatureNeedleLiesAlongTheDialsMark) {
             EXPECT_NEAR(std::fmod(expected, 360), toward(pivot, c.point), 1e-9);
         }
         // Numbered marks (every 20 C) reach in to 96 pixels.
-        EXPECT_NEAR(brightest_direction(dial, 145, 145, 99, expected), expected, 1.0);
-        EXPECT_NEAR(brightest_direction(picture_of(sat, {2}), 145, 145, 70, expected), expected,
+        EXPECT_NEAR(brightest_direction_near(dial, 145, 145, 99, expected), expected, 1.0);
+        EXPECT_NEAR(brightest_direction_near(picture_of(sat, {2}), 145, 145, 70, expected), expected,
                     1.0);
     }
 }
