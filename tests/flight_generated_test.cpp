@@ -179,9 +179,11 @@ TEST_P(PanelClock, MinuteHandFollowsTheTimeOfDay) {
     world().set(0x6, 10);
     world().set(0x7, 15);
     frames();
-    EXPECT_NEAR(state(GetParam(), 4).value, 15 + 1.0 / 18 / 60, 1e-9);
-    frames(18 * 60);
-    EXPECT_NEAR(state(GetParam(), 4).value, 16 + 1.0 / 18 / 60, 1e-9);
+    EXPECT_EQ(state(GetParam(), 4).value, 15);
+    frames(18 * 60 - 2);
+    EXPECT_EQ(state(GetParam(), 4).value, 15) << "the minute hand steps a whole minute";
+    frames();
+    EXPECT_EQ(state(GetParam(), 4).value, 16);
     EXPECT_FLOAT_EQ(hour_hand(), 10 + 16 / 60.0f);
 }
 

@@ -25,9 +25,10 @@ TEST(WorldClock, RunsEighteenFramesASecondFromNoon) {
     EXPECT_EQ(w.number(kHours), 12);
     run(w, 18 * 60 - 1);
     EXPECT_EQ(w.number(kMinutes), 0) << "a frame short of a minute";
-    EXPECT_NEAR(w.number(kMinuteHand), 1 - 1.0 / 18 / 60, 1e-9);
+    EXPECT_EQ(w.number(kMinuteHand), 0);
     run(w, 1);
     EXPECT_EQ(w.number(kMinutes), 1);
+    EXPECT_EQ(w.number(kMinuteHand), 1);
     EXPECT_EQ(w.number(kHours), 12);
 }
 
@@ -38,15 +39,21 @@ TEST(WorldClock, RunsOnFromATimeSetByHandAndRollsOverAtMidnight) {
     run(w, 1);
     EXPECT_EQ(w.number(kHours), 23);
     EXPECT_EQ(w.number(kMinutes), 59);
-    EXPECT_NEAR(w.number(kMinuteHand), 59 + 1.0 / 18 / 60, 1e-9);
+    EXPECT_EQ(w.number(kMinuteHand), 59);
     run(w, 18 * 60);
     EXPECT_EQ(w.number(kHours), 0);
     EXPECT_EQ(w.number(kMinutes), 0);
-    // The minute alone, set by hand: the same hour, that minute.
+    // The minute alone, set by hand: the same hour, that minute; likewise the minute hand's.
     w.set(kMinutes, 30);
     run(w, 1);
     EXPECT_EQ(w.number(kHours), 0);
     EXPECT_EQ(w.number(kMinutes), 30);
+    w.set(kMinuteHand, 20.7);
+    run(w, 1);
+    EXPECT_EQ(w.number(kMinutes), 20);
+    EXPECT_EQ(w.number(kMinuteHand), 20);
+    w.set(kMinutes, 30);
+    run(w, 1);
     // A time of no number is ignored: the clock runs on.
     w.set(kHours, std::numeric_limits<double>::quiet_NaN());
     run(w, 1);

@@ -1,9 +1,9 @@
 // The flight as the flight instruments see it: the time of day, the airspeeds and the ground
 // speed.
 //
-//   time of day    0x6 hours (0 to 23), 0x7 whole minutes, 0x4 minutes with the seconds as a
-//                  fraction; runs 1/18 s a frame from 12:00 at start, or from whatever hour and
-//                  minute a scenario sets (the seconds start again from 0)
+//   time of day    0x6 hours (0 to 23), 0x7 and 0x4 whole minutes; runs 1/18 s a frame from
+//                  12:00 at start, or from whatever hour and minute a scenario sets (the
+//                  seconds start again from 0)
 //   Mach 0x40      Mach x 20480, from the indicated airspeed 0x3D (knots), the altitude 0x4A
 //                  (feet, standard pressure) and the static air temperature 0x155 (C)
 //   ground speed   0x340 in metres per second: the true airspeed along the heading 0x56 with
@@ -73,8 +73,8 @@ double set_time_of_day(World& w) {
     if (changed_since_written(w, kWrittenHours) || changed_since_written(w, kWrittenMinutes)) {
         return std::floor(hours) * 3600 + std::floor(minutes) * 60;
     }
-    // Only the minute hand's token was set: the same hour, that far into it.
-    return std::floor(hours) * 3600 + w.number(kMinuteHand) * 60;
+    // Only the minute hand's token was set: the same hour, that minute of it.
+    return std::floor(hours) * 3600 + std::floor(w.number(kMinuteHand)) * 60;
 }
 
 void run_clock(World& w, double seconds) {
@@ -92,7 +92,7 @@ void run_clock(World& w, double seconds) {
     const double minute_of_day = clock / kFramesPerSecond / 60;
     write(w, kWrittenHours, std::floor(minute_of_day / 60));
     write(w, kWrittenMinutes, std::floor(std::fmod(minute_of_day, 60)));
-    write(w, kWrittenMinuteHand, std::fmod(minute_of_day, 60));
+    write(w, kWrittenMinuteHand, std::floor(std::fmod(minute_of_day, 60)));
 }
 
 // ---- airspeeds ------------------------------------------------------------------------------

@@ -41,7 +41,7 @@ const std::vector<TokenInfo>& token_catalogue() {
         // The flight instruments: time of day, airspeeds, ground speed and wind.
         {0x6, TokenType::Number, 12, "time of day, hours 0 to 23"},
         {0x7, TokenType::Number, 0, "time of day, whole minutes"},
-        {0x4, TokenType::Number, 0, "time of day, minutes with the seconds as a fraction"},
+        {0x4, TokenType::Number, 0, "time of day, whole minutes (the clocks' minute hands)"},
         {0x40, TokenType::Number, 0, "Mach number x 20480"},
         {0x340, TokenType::Number, 0, "ground speed, metres per second"},
         {0x157, TokenType::Number, 0, "wind speed, knots"},
