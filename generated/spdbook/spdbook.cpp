@@ -5,6 +5,7 @@
 //
 // Both booklets run this same code; BOOKLET picks the module's takeoff page: three flap
 // columns (0, 5, 15) or two (0, 15).
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <iterator>
@@ -154,20 +155,21 @@ constexpr size_t kFieldCount = fields_on_this_booklet();
 
 // The fields of this booklet: the two-column page drops flaps 5 and moves flaps 15 into its
 // place.
-constexpr Field this_booklets(size_t index) {
+constexpr std::array<Field, kFieldCount> this_booklets_fields() {
+    std::array<Field, kFieldCount> fields{};
     size_t n = 0;
     for (const Field& f : kFields) {
         if (f.column == Flaps5 && !kBooklet.flaps5_column) continue;
-        if (n++ != index) continue;
-        Field moved = f;
+        Field& moved = fields[n++];
+        moved = f;
         if (f.column == Flaps15 && !kBooklet.flaps5_column) {
             moved.at.x = 189;
             moved.width = 141;
         }
-        return moved;
     }
-    return kFields[0];
+    return fields;
 }
+constexpr std::array<Field, kFieldCount> kBookletFields = this_booklets_fields();
 
 // ---- module variables and logic -----------------------------------------------------------------
 
@@ -251,7 +253,7 @@ double GAUGE_CALL field_text(Element* e) {
     auto* element = reinterpret_cast<StringElement*>(e);
     const ptrdiff_t index = element - records.fields;
     if (index < 0 || static_cast<size_t>(index) >= kFieldCount) return 0;
-    const Field field = this_booklets(static_cast<size_t>(index));
+    const Field& field = kBookletFields[static_cast<size_t>(index)];
     const bool visible = booklet_page == field.page && weight_allows(field.rule);
     show_if(e, visible);
     if (visible) print_field(*element, field);
@@ -287,7 +289,7 @@ constexpr BookletRecords booklet_records(BookletRecords& self) {
     r.children[0][0] = &self.page.header;
     for (size_t i = 0; i < kFieldCount; ++i) {
         r.children[i + 1][0] = &self.fields[i].header;
-        r.fields[i] = field_element(this_booklets(i),
+        r.fields[i] = field_element(kBookletFields[i],
                                     i + 1 < kFieldCount ? self.children[i + 2] : nullptr);
     }
     return r;
