@@ -1,5 +1,5 @@
 // The flight instruments as drawn: each needle lies along the mark its dial carries for the
-// value (the airspeed dial is the panel window's background), and the booklet's values stand
+// value (the airspeed dial is the bundled panel window's background), and the booklet's values stand
 // left-aligned at the tops of their boxes. Native only: the Windows build draws nothing.
 #if COCKPIT_RENDER
 
@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "sim/bmp.h"
 #include "sim/evaluation.h"
+#include "sim/panel_file.h"
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
 #include "tests/generated_panel.h"
@@ -53,34 +55,50 @@ double level(uint32_t p) { return test::pixel_level(p); }
 
 double toward(PixPoint pivot, PixPoint at) { return sim::bearing_from_pivot(pivot, at.x, at.y); }
 
+// The bundled panel's flight window carries the dial under each indicator's box: the needle
+// placed there lies along the background's mark. A moved box, or a changed table, means the
+// window's background must be drawn again (resources/artwork/panel/flight_window.cpp).
 TEST_F(FlightPictures, AirspeedNeedleLiesAlongTheWindowBackgroundsMark) {
-    // The panel's flight window carries the dial under the indicator's box (8, 8, 260 wide).
-    Bitmap background;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(sim::read_file_bytes(test::source_dir() + "/panels/cockpit/flight_instruments.bmp",
-                                     &bytes));
-    ASSERT_TRUE(sim::decode_bmp(bytes.data(), bytes.size(), &background));
-    const double scale = 260.0 / 310;
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(test::source_dir() + "/panels/cockpit/panel.cfg", &panel, &error))
+        << error;
     const PixPoint pivot = {154, 153};
     sim::GaugeInstance& ias = place("tavel", "ias");
-    struct Case {
-        double knots;
-        PixPoint point;  // the needle table's point for it
-    } cases[] = {{100, {248, 79}}, {200, {156, 276}}, {250, {48, 234}}, {300, {54, 152}},
-                 {400, {124, 64}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.knots);
-        world().set(0x3D, c.knots);
-        frames(60);
-        const double expected = toward(pivot, c.point);
-        const double needle =
-            brightest_direction_near(picture_of(ias, {0, 2}), pivot.x, pivot.y, 100, expected);
-        // Only the numbered marks reach in to 104 pixels of the indicator.
-        const double mark = brightest_direction_near(background, 8 + pivot.x * scale,
-                                                8 + pivot.y * scale, 108 * scale, expected);
-        EXPECT_NEAR(needle, expected, 1.0);
-        EXPECT_NEAR(mark, expected, 1.0);
+    int indicators = 0;
+    for (const sim::PanelWindow& window : panel.windows) {
+        for (const sim::PanelGauge& box : window.gauges) {
+            if (box.module != "tavel" || (box.gauge != "ias" && box.gauge != "ias2")) continue;
+            SCOPED_TRACE(window.section + " " + box.gauge);
+            ++indicators;
+            Bitmap background;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(sim::read_file_bytes(panel.folder + "/" + window.background, &bytes));
+            ASSERT_TRUE(sim::decode_bmp(bytes.data(), bytes.size(), &background));
+            ASSERT_EQ(background.width, window.width) << "drawn at the window's own size";
+            const double scale = box.width / 310.0;
+            struct Case {
+                double knots;
+                PixPoint point;  // the needle table's point for it
+            } cases[] = {{100, {248, 79}}, {200, {156, 276}}, {250, {48, 234}}, {300, {54, 152}},
+                         {400, {124, 64}}};
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.knots);
+                world().set(0x3D, c.knots);
+                frames(60);
+                const double expected = toward(pivot, c.point);
+                const double needle = brightest_direction_near(picture_of(ias, {0, 2}), pivot.x,
+                                                               pivot.y, 100, expected);
+                // Only the numbered marks reach in to 104 pixels of the indicator.
+                const double mark = brightest_direction_near(
+                    background, box.x + pivot.x * scale, box.y + pivot.y * scale, 108 * scale,
+                    expected);
+                EXPECT_NEAR(needle, expected, 1.0);
+                EXPECT_NEAR(mark, expected, 1.0);
+            }
+        }
     }
+    EXPECT_EQ(indicators, 2);
 }
 
 TEST_F(FlightPictures, AirspeedFaceShowsOnlyItsKnob) {
