@@ -91,6 +91,12 @@ constexpr Field tonnes_field(int32_t x, int32_t width, Page page) {
     return Field{{x, 34}, width, 33, ShowsTonnes, kSpeedCount, page, AnyWeight, NoColumn};
 }
 
+// The middle flap column's place, which flaps 15 takes on the two-column booklet.
+struct ColumnPlace {
+    int32_t x, width;
+};
+constexpr ColumnPlace kFlaps5Column = {189, 141};
+
 // Every field of the three-column booklet, in the element chain's order (depth 2 on). The
 // boxes all reach to x 330, so each value starts at the left edge of its printed cell.
 constexpr Field kFields[] = {
@@ -163,8 +169,8 @@ constexpr std::array<Field, kFieldCount> this_booklets_fields() {
         Field& moved = fields[n++];
         moved = f;
         if (f.column == Flaps15 && !kBooklet.flaps5_column) {
-            moved.at.x = 189;
-            moved.width = 141;
+            moved.at.x = kFlaps5Column.x;
+            moved.width = kFlaps5Column.width;
         }
     }
     return fields;
