@@ -136,4 +136,37 @@ TEST(WorldAirspeed, ValuesSetByHandStandUntilTheirInputsChange) {
     EXPECT_EQ(w.number(kMach), mach);
 }
 
+TEST(WorldAirspeed, BankedTheAircraftTurnsTowardTheLowerWing) {
+    constexpr uint32_t kBank = 0x50;
+    struct Case {
+        double bank, heading_after_a_second;
+    } cases[] = {
+        {0, 350},
+        {-25, 350 + 9.80665 * std::tan(25 * M_PI / 180) / (250 / kKnotsPerMps) * 180 / M_PI},
+        {25, 350 - 9.80665 * std::tan(25 * M_PI / 180) / (250 / kKnotsPerMps) * 180 / M_PI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bank);
+        sim::World w;
+        w.set(kAirspeed, 250);  // sea level, 15 C: 250 kt true
+        w.set(kHeading, 350);
+        w.set(kBank, c.bank);
+        run(w, 18);
+        EXPECT_NEAR(w.number(kHeading), c.heading_after_a_second, 0.01);
+    }
+    // Through north, and not at all while standing.
+    sim::World w;
+    w.set(kAirspeed, 250);
+    w.set(kHeading, 359);
+    w.set(kBank, -30);
+    run(w, 18);
+    EXPECT_GT(w.number(kHeading), 0);
+    EXPECT_LT(w.number(kHeading), 5);
+    sim::World parked;
+    parked.set(kHeading, 90);
+    parked.set(kBank, -30);
+    run(parked, 18);
+    EXPECT_EQ(parked.number(kHeading), 90);
+}
+
 }  // namespace

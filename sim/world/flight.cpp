@@ -9,10 +9,13 @@
 //   ground speed   0x340 in metres per second: the true airspeed along the heading 0x56 with
 //                  the wind 0x157 (knots) from 0x158 (degrees) added as a vector; 0 while the
 //                  aircraft stands (no airspeed)
+//   heading        0x56 turns with the bank 0x50 (degrees, left wing down positive) at the
+//                  rate of a coordinated turn at the true airspeed
 //
 // A value the rules derive is written again only when something it is derived from changes,
 // so a value set directly (by a scenario or a test) stands until then: setting the airspeed
 // moves the Mach number, setting the Mach number alone leaves it where it was set.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -32,11 +35,14 @@ constexpr uint32_t kGroundSpeed = 0x340;
 constexpr uint32_t kWindSpeed = 0x157;
 constexpr uint32_t kWindDirection = 0x158;
 constexpr uint32_t kHeading = 0x56;
+constexpr uint32_t kBank = 0x50;
 
 constexpr double kSecondsPerDay = 24 * 3600;
 constexpr double kMachToken = 20480;        // the Mach token's units per Mach 1
 constexpr double kKnotsPerMetrePerSecond = 1.943844;
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 9.80665;        // m/s2
+constexpr double kSteepestBankDeg = 80;     // no turn rate from a bank the aircraft cannot hold
 
 // The standard atmosphere: sea-level pressure ratio 1, the speed of sound at 15 C, the
 // tropopause at 36 089 ft.
@@ -147,11 +153,25 @@ constexpr const char* kGroundInputs[] = {"flight.ias_for_ground", "flight.altitu
                                          "flight.sat_for_ground", "flight.heading_from",
                                          "flight.wind_from", "flight.wind_direction_from"};
 
-void fly(World& w, double) {
+// A banked aircraft turns: at the rate a coordinated turn at that bank and true airspeed has,
+// toward the lower wing (the bank token is positive with the left wing down).
+void turn(World& w, double tas_knots, double seconds) {
+    const double bank = w.number(kBank), heading = w.number(kHeading);
+    const double tas = tas_knots / kKnotsPerMetrePerSecond;
+    if (bank == 0 || !std::isfinite(bank) || !std::isfinite(heading) || !(tas > 1)) return;
+    const double steepest = std::clamp(bank, -kSteepestBankDeg, kSteepestBankDeg);
+    const double left_per_second = kGravity * std::tan(steepest * kPi / 180) / tas * 180 / kPi;
+    double turned = std::fmod(heading - left_per_second * seconds, 360.0);
+    if (turned < 0) turned += 360;
+    w.set(kHeading, turned);
+}
+
+void fly(World& w, double seconds) {
     const double ias = w.number(kIndicatedAirspeed), feet = w.number(kAltitude);
     const double celsius = w.number(kStaticAirTemperature);
     const double air[] = {ias, feet, celsius};
     const double mach = mach_of(ias, feet);
+    if (std::isfinite(mach)) turn(w, true_airspeed_knots(mach, celsius), seconds);
     if (inputs_changed(w, kAirspeedInputs, air) && std::isfinite(mach)) {
         w.set(kMach, mach * kMachToken);
     }
