@@ -336,6 +336,23 @@ TEST_P(SpeedBooklet, CornerClickTurnsThePage) {
     EXPECT_EQ(state(id(), 1).icon_state, 0);
 }
 
+// "%.0f" and "%.2f" round a value that lies exactly half way to the even neighbour, alike in
+// both builds: 48.5 t prints 48, Mach 1.125 prints 1.12.
+TEST_P(SpeedBooklet, ExactHalvesPrintAlikeInBothBuilds) {
+    struct Case {
+        uint32_t kg;
+        const char* tonnes;
+        const char* mach;
+    } cases[] = {{48500, "48", "0.74"}, {49500, "50", "0.74"}, {47499, "47", "0.73"},
+                 {242500, "242", "1.12"}, {117500, "118", "0.88"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kg);
+        weigh(c.kg);
+        EXPECT_EQ(field(2), c.tonnes);
+        EXPECT_EQ(field(shifted(19)), c.mach);
+    }
+}
+
 TEST_P(SpeedBooklet, HugeWeightsPrintWithinTheirBoxes) {
     weigh(0xFFFFFFFF);
     // 4 294 967 t; the fastest line gives some ten million knots, which still fits.

@@ -15,6 +15,7 @@ constexpr uint32_t kAirspeed = 0x3D, kMach = 0x40, kAltitude = 0x4A, kTemperatur
 constexpr uint32_t kGroundSpeed = 0x340, kWindSpeed = 0x157, kWindFrom = 0x158, kHeading = 0x56;
 constexpr double kMachUnits = 20480;
 constexpr double kKnotsPerMps = 1.943844;
+constexpr double kPi = 3.14159265358979323846;
 
 void run(sim::World& w, int frames) {
     for (int i = 0; i < frames; ++i) w.advance_frame();
@@ -142,8 +143,8 @@ TEST(WorldAirspeed, BankedTheAircraftTurnsTowardTheLowerWing) {
         double bank, heading_after_a_second;
     } cases[] = {
         {0, 350},
-        {-25, 350 + 9.80665 * std::tan(25 * M_PI / 180) / (250 / kKnotsPerMps) * 180 / M_PI},
-        {25, 350 - 9.80665 * std::tan(25 * M_PI / 180) / (250 / kKnotsPerMps) * 180 / M_PI},
+        {-25, 350 + 9.80665 * std::tan(25 * kPi / 180) / (250 / kKnotsPerMps) * 180 / kPi},
+        {25, 350 - 9.80665 * std::tan(25 * kPi / 180) / (250 / kKnotsPerMps) * 180 / kPi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bank);
