@@ -148,6 +148,9 @@ TEST_P(AirspeedIndicator, AirspeedOrMachOfNoNumberDropsTheNeedleToItsStopAndTheD
     world().set(0x40, std::numeric_limits<double>::quiet_NaN());
     frames();
     EXPECT_EQ(element(kDisc).rotation, 0);
+    // A Mach number beyond any float: the disc's cell saturates instead of overflowing.
+    fly(300, 1e300);
+    EXPECT_FLOAT_EQ(element(kDisc).rotation, std::numeric_limits<float>::max());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothIndicators, AirspeedIndicator, ::testing::Values("ias", "ias2"));

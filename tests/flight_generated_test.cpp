@@ -175,6 +175,13 @@ TEST_P(PanelClock, HourHandShowsTheTwelveHourDial) {
     EXPECT_NEAR(state(GetParam(), 3).angle, at_nine + (at_nine - at_six), 1e-9);
 }
 
+TEST_P(PanelClock, HoursBeyondAnyFloatStopAtItsEnd) {
+    // The world ignores a time of no number but takes a huge one; the hand's float saturates.
+    world().add_frame_rule([](sim::World& w, double) { w.set(0x6, 1e300); });
+    frames();
+    EXPECT_FLOAT_EQ(hour_hand(), std::numeric_limits<float>::max());
+}
+
 TEST_P(PanelClock, MinuteHandFollowsTheTimeOfDay) {
     world().set(0x6, 10);
     world().set(0x7, 15);

@@ -6,6 +6,7 @@
 // Both clocks run this same code; CLOCK_NAME names the module.
 #include <iterator>
 
+#include "gauge_model/numbers.h"
 #include "generated/frame/elements.h"
 #include "generated/frame/frame.h"
 
@@ -49,7 +50,7 @@ void run_chronograph() {
 // The afternoon's hours on the 12-hour dial, with the minutes as the hour's fraction.
 float hour_hand_of(double hours, double minutes) {
     const double on_dial = hours > kDialHours ? hours - kDialHours : hours;
-    return static_cast<float>(on_dial + minutes / 60);
+    return narrow_to_float(on_dial + minutes / 60);
 }
 
 void run_clock() {

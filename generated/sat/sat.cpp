@@ -45,8 +45,8 @@ int32_t angle_off_the_nose(double wind_from, double heading) {
 void estimate_true_airspeed() {
     wind_angle_deg = angle_off_the_nose(token_value(tokens[WindDirection]),
                                         token_value(tokens[Heading]));
-    wind_angle_rad = static_cast<float>(wind_angle_deg / kDegreesPerRadian);
-    wind_angle_cos = static_cast<float>(std::cos(wind_angle_rad));
+    wind_angle_rad = narrow_to_float(wind_angle_deg / kDegreesPerRadian);
+    wind_angle_cos = narrow_to_float(std::cos(wind_angle_rad));
     wind_component = truncate_to_int32(token_value(tokens[WindSpeed]) * wind_angle_cos);
     tas_knots = truncate_to_int32(token_value(tokens[GroundSpeed]) * kKnotsPerMetrePerSecond +
                                   wind_component);

@@ -194,11 +194,11 @@ double on_the_line(double weight_kg, const SpeedLine& line) {
 
 void work_out_speeds() {
     const double weight_kg = named_value(names[Weight]);
-    gross_weight_kg = static_cast<float>(weight_kg);
+    gross_weight_kg = narrow_to_float(weight_kg);
     for (const SpeedLine& line : kSpeedLines) {
         speed_cells[line.cell] = truncate_to_int32(on_the_line(weight_kg, line));
     }
-    climb_mach = static_cast<float>(on_the_line(weight_kg, kClimbMach));
+    climb_mach = narrow_to_float(on_the_line(weight_kg, kClimbMach));
 }
 
 void reset_booklet() {

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 #include "host/host_calls.h"
 #include "tavel/flight/airspeed_dial.h"
 #include "tavel/gauges.h"
@@ -92,7 +93,7 @@ double GAUGE_CALL mach_disc(Element*) {
     if (knots < dial::kDiscFromKnots) return 0;
     if (mach <= dial::kDiscFromMach) return 0;
     float& rotation = cell(kIndicators[Gauge].mach_disc_deg);
-    rotation = static_cast<float>(disc_rotation(knots, mach));
+    rotation = narrow_to_float(disc_rotation(knots, mach));
     return rotation > 0 ? rotation : 0;
 }
 
