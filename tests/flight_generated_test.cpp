@@ -407,8 +407,8 @@ using test::DemoSection;
 TEST_F(DemoSection, AirspeedReferencesSetAndTheMachDiscTurnsInAbove250Knots) {
     EXPECT_EQ(count("flight: first officer", {"\"gauge\":\"ias\",", "\"depth\":3", "\"value\":146,"}), 1);
     EXPECT_EQ(count("flight: first officer", {"\"gauge\":\"ias2\"", "\"depth\":3", "\"value\":113,"}), 1);
-    EXPECT_EQ(count("flight: accelerating", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":0}"}), 1);
-    EXPECT_EQ(count("flight: accelerating", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":20.3"}), 1);
+    EXPECT_EQ(count("flight: climbing", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":0}"}), 1);
+    EXPECT_EQ(count("flight: climbing", {"\"gauge\":\"ias\",", "\"kind\":\"sprite\"", "\"rotation\":20.9"}), 1);
 }
 
 TEST_F(DemoSection, BookletAtTwoWeightsOnBothPages) {
