@@ -4,10 +4,27 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 inline int32_t truncate_to_int32(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return INT32_MAX;
     if (value <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+// A 64-bit integer result brought back into 32 bits, stopping at either end.
+inline int32_t saturate_to_int32(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// A double kept as a 32-bit float: beyond the float's range it stops at the largest float of
+// that sign instead of leaving the range undefined; NaN stays NaN.
+inline float narrow_to_float(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax) return std::numeric_limits<float>::max();
+    if (value < -kMax) return -std::numeric_limits<float>::max();
+    return static_cast<float>(value);
 }

@@ -144,7 +144,7 @@ TEST_F(Frame, LoadReferencesBalanceOverEachLifeAndRepeatedLives) {
     // All seven at once: one reference each.
     for (const char* module : kGeneratedModules) place_generated(module);
     frames(2);
-    EXPECT_EQ(references(), 7);
+    EXPECT_EQ(references(), static_cast<int32_t>(std::size(kGeneratedModules)));
     for (const char* module : kGeneratedModules) host->remove_gauge(module);
     EXPECT_EQ(references(), 0);
 
