@@ -5,6 +5,8 @@
 //   publish <name> <value>                publish or write a named variable (32-bit)
 //   keep <name> <value>                   publish it and write it again every frame
 //   forget <name>                         stop keeping it (the value stays published)
+//   systems [running|cold]                keep every outside system's named variable at that
+//                                         state (sim/world/systems.cpp; running by default)
 //   frames <n>                            run n panel frames
 //   click <id> <x> <y> [left|right]       press and release at a gauge-local pixel
 //   hold <id> <x> <y> <left|right> <n>    press, run n frames holding, release
