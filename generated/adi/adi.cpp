@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "gauge_model/numbers.h"
+#include "generated/adi/adi_sheet.h"
 #include "generated/frame/elements.h"
 #include "generated/frame/frame.h"
 
@@ -46,8 +47,8 @@ constexpr double kGlideslopePointerInView = 0.95;
 constexpr double kLocalizerPointerInView = 6;
 constexpr double kMetresPerFoot = 0.304;
 constexpr double kRadioAltitudeLineTop = 83;  // metres; above it the line is out of view
-constexpr double kSpeedPointerLimit = 25;
-constexpr double kTurnPointerLimit = 105;
+constexpr double kSpeedPointerLimit = adi::kSpeedLimit;
+constexpr double kTurnPointerLimit = adi::kTurnLimit;
 
 // In refresh order.
 enum Token {
@@ -267,15 +268,8 @@ int32_t GAUGE_CALL knob_decrease(void*, uint32_t) {
 
 // ---- the instrument's records ----------------------------------------------------------------
 
-constexpr double kSpherePixelsPerDegree = 3.50555555555556;
-constexpr double kRollBarPixelsPerDegree = 3.9;
-constexpr double kPitchBarPixelsPerDegree = -3.6;
-constexpr double kRadioAltitudePixelsPerFoot = 0.488;
-constexpr double kBallPixelsPerUnit = 0.433070866141732;
-constexpr double kGlideslopePixelsPerDot = 66.5;
-constexpr double kLocalizerPixelsPerUnit = 10.9;
-constexpr double kTurnPixelsPerUnit = 0.295;
-constexpr double kSpeedPixelsPerKnot = -2.6;
+using namespace adi;
+
 constexpr double kTurnWithBank = -1.0;
 
 NonlinearityPoint knob_scale[] = {{440, 417, 0, 0}, {441, 478, 10, 0}};
@@ -309,44 +303,44 @@ extern AdiRecords records;
 constinit AdiRecords records = {
     .root = &records.base.header,
     .base = static_image(0x3500, {0, 0}, 0x83, records.children[0]),
-    .sphere = sprite(0x2000, {0, 0}, {250, 232}, 0x4083, records.children[1], {},
+    .sphere = sprite(0x2000, {0, 0}, {kSphereCentre.x, kSphereCentre.y}, 0x4083, records.children[1], {},
                      {.source = token_source(0x4E), .scale = kSpherePixelsPerDegree},
                      {.source = token_source(0x50), .scale = kTurnWithBank}),
     .aircraft_symbol = icon(0x1700, {0, 0}, 0x4083, records.children[2], kNoSource),
-    .roll_bar = slider(0x1200, {195, 76}, 0x4083, records.children[3],
+    .roll_bar = slider(0x1200, {kRollBar.at.x, kRollBar.at.y}, 0x4083, records.children[3],
                        {.callback = roll_bar_across, .scale = kRollBarPixelsPerDegree},
                        {.callback = roll_bar_up}),
-    .pitch_bar = slider(0x1300, {180, 232}, 0x4083, records.children[4],
+    .pitch_bar = slider(0x1300, {kPitchBar.at.x, kPitchBar.at.y}, 0x4083, records.children[4],
                         {.callback = pitch_bar_across},
                         {.source = token_source(0x319), .callback = pitch_bar_up,
                          .scale = kPitchBarPixelsPerDegree}),
-    .radio_altitude = slider(0x1600, {82, 253}, 0x4083, records.children[5], {},
+    .radio_altitude = slider(0x1600, {kRadioAltitudeLine.at.x, kRadioAltitudeLine.at.y}, 0x4083, records.children[5], {},
                              {.callback = radio_altitude_line,
                               .scale = kRadioAltitudePixelsPerFoot}),
     .bezel = icon(0x1400, {0, 0}, 0x83, records.children[6], kNoSource),
-    .go_around = icon(0x2100, {59, 17}, 0x4083, records.children[7], kNoSource, go_around_lamp),
-    .decision_height = icon(0x2200, {352, 14}, 0x4083, records.children[8], kNoSource,
+    .go_around = icon(0x2100, {kGaLamp.x, kGaLamp.y}, 0x4083, records.children[7], kNoSource, go_around_lamp),
+    .decision_height = icon(0x2200, {kDhLamp.x, kDhLamp.y}, 0x4083, records.children[8], kNoSource,
                             decision_height_lamp),
     .scales = icon(0x3000, {0, 0}, 0x4083, records.children[9], kNoSource),
-    .ball = slider(0x2300, {236, 433}, 0x4083, records.children[10],
+    .ball = slider(0x2300, {kBall.at.x, kBall.at.y}, 0x4083, records.children[10],
                    {.source = token_source(0x45), .scale = kBallPixelsPerUnit}, {}),
-    .glideslope = slider(0x2400, {415, 228}, 0x4083, records.children[11],
+    .glideslope = slider(0x2400, {kGlideslopePointer.at.x, kGlideslopePointer.at.y}, 0x4083, records.children[11],
                          {.callback = glideslope_pointer_across},
                          {.callback = glideslope_pointer_up, .scale = kGlideslopePixelsPerDot}),
-    .localizer = slider(0x2600, {232, 361}, 0x4083, records.children[12],
+    .localizer = slider(0x2600, {kLocalizerPointer.at.x, kLocalizerPointer.at.y}, 0x4083, records.children[12],
                         {.callback = localizer_pointer_across, .scale = kLocalizerPixelsPerUnit},
                         {.callback = localizer_pointer_up}),
-    .att_flag = icon(0x2700, {370, 83}, 0x83, records.children[13], kNoSource, attitude_flag),
-    .knob_pointer = needle(0x2800, {432, 450}, {36, 36}, 0x83, records.children[14],
+    .att_flag = icon(0x2700, {kAttFlag.x, kAttFlag.y}, 0x83, records.children[13], kNoSource, attitude_flag),
+    .knob_pointer = needle(0x2800, {kKnobPivot.x, kKnobPivot.y}, {36, 36}, 0x83, records.children[14],
                            knob_pointer, knob_scale, std::size(knob_scale)),
-    .bank_pointer = sprite(0x1800, {0, 0}, {245, 237}, 0x4083, records.children[15], {}, {},
+    .bank_pointer = sprite(0x1800, {0, 0}, {kBankPointerCentre.x, kBankPointerCentre.y}, 0x4083, records.children[15], {}, {},
                            {.source = token_source(0x50), .scale = kTurnWithBank}),
-    .knob_face = icon(0x3200, {35, 421}, 0x83, records.children[16], kNoSource),
-    .turn = slider(0x3300, {240, 471}, 0x4083, records.children[17],
+    .knob_face = icon(0x3200, {kKnobFace.x, kKnobFace.y}, 0x83, records.children[16], kNoSource),
+    .turn = slider(0x3300, {kTurnPointer.at.x, kTurnPointer.at.y}, 0x4083, records.children[17],
                    {.source = token_source(0x46), .callback = turn_pointer,
                     .scale = kTurnPixelsPerUnit},
                    {}),
-    .fast_slow = slider(0x3600, {53, 225}, 0x4083, nullptr, {},
+    .fast_slow = slider(0x3600, {kFastSlowPointer.at.x, kFastSlowPointer.at.y}, 0x4083, nullptr, {},
                         {.callback = speed_pointer, .scale = kSpeedPixelsPerKnot}),
     .children = {{&records.sphere.header, nullptr},
                  {&records.aircraft_symbol.header, nullptr},

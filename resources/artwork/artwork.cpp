@@ -33,6 +33,8 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "pelk_meter") return pelk_meter_pieces();
     if (module == "pelk_logo") return pelk_logo_pieces();
     if (module.rfind("pelk_ice_", 0) == 0) return pelk_ice_pieces(module);
+    if (module == "pelk_announ") return pelk_announ_pieces();
+    if (module == "pelk_adi" || module == "pelk_adi_fo") return pelk_adi_pieces();
     return {};
 }
 
