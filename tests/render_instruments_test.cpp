@@ -225,7 +225,12 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
     EXPECT_EQ(running.width(), 1024);
-    EXPECT_EQ(running.height(), 768 + 300);  // the main panel above the windshield
+    // The main panel above the windshield, then the bundled panel's other windows, stacked.
+    int stacked = 0;
+    for (const sim::PanelWindow& w : panel.windows) stacked += w.height;
+    EXPECT_EQ(panel.windows.at(0).height, 768);
+    EXPECT_EQ(panel.windows.at(1).height, 300);
+    EXPECT_EQ(running.height(), stacked);
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
     world().set(0x41, 3000.0);

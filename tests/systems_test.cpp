@@ -138,4 +138,18 @@ TEST_F(Attitude, PitchFollowsTheClimbAndRadioAltitudeTheHeight) {
     EXPECT_EQ(world().number(0x46), 0);
 }
 
+TEST_F(Attitude, ARadioAltitudeSetWithTheAltitudeStandsAndThenMovesWithIt) {
+    world().set(0x4A, 12000);
+    world().set(0x266, 3000);  // high ground below
+    frames();
+    EXPECT_EQ(world().number(0x266), 3000);
+    world().set(0x4A, 12100);
+    frames();
+    EXPECT_NEAR(world().number(0x266), 3000 + 100 * 0.3048, 1e-9);
+    world().set(0x4E, -5);  // pitch and climb set in one frame: the pitch stands
+    world().set(0x41, 500 * 1.30048);
+    frames(2);
+    EXPECT_EQ(world().number(0x4E), -5);
+}
+
 }  // namespace

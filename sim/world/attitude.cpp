@@ -9,8 +9,10 @@
 //   once the bank holds (coordinated flight).
 // - vertical speed (0x41, feet per minute x 1.30048) or airspeed moves: the pitch is the flight
 //   path's angle plus 2 degrees of body angle once flying (above 60 knots).
-// - altitude (0x4A, feet) moves: the radio altitude (0x266, metres) is the height above the
-//   sea-level field, never below 0.
+// - altitude (0x4A, feet) moves: the radio altitude (0x266, metres) moves by as much, never
+//   below 0 (from a sea-level field unless a scenario set it elsewhere).
+// A value a scenario sets stands, even in the frame its inputs move, and the rule follows on
+// from it when they next move.
 #include <algorithm>
 #include <cmath>
 
@@ -50,9 +52,19 @@ bool moved(World& w, const char* key, double value) {
     return true;
 }
 
+// Writes a followed token when its inputs moved, unless someone else (a scenario) set it since
+// this rule last wrote it: that value stands, and the rule follows from it on later moves.
+void follow(World& w, uint32_t token, const char* written_key, bool inputs_moved, double value) {
+    double& written = w.model(written_key);
+    const bool set_elsewhere = !(w.number(token) == written);
+    if (inputs_moved && !set_elsewhere) w.set(token, value);
+    written = w.number(token);
+}
+
 double turn_for(double bank, double knots) {
     if (!(knots > 1)) return 0;
-    const double rate = degrees(kGravity * std::tan(radians(bank)) / (knots * kMetresPerSecondPerKnot));
+    const double rate =
+        degrees(kGravity * std::tan(radians(bank)) / (knots * kMetresPerSecondPerKnot));
     return -rate * kTurnPerDegreeASecond;  // left wing down turns left
 }
 
@@ -67,24 +79,26 @@ void follow_flight(World& w, double seconds) {
     const double bank = w.number(kBank), knots = w.number(kAirspeed);
     const double last_bank = w.model("attitude.bank");
     const bool rolling = moved(w, "attitude.bank", bank);
-    if (rolling || moved(w, "attitude.bank_speed", knots)) w.set(kTurn, turn_for(bank, knots));
-    if (rolling) {
-        const double roll_rate = (bank - last_bank) / seconds;
-        w.set(kBall, std::clamp(roll_rate * kBallPerRollDegreeASecond, -kBallTravel, kBallTravel));
-        w.model("attitude.ball_out") = 1;
-    } else if (w.model("attitude.ball_out") != 0) {
-        w.set(kBall, 0);
-        w.model("attitude.ball_out") = 0;
-    }
-    const double vertical = w.number(kVerticalSpeed);
-    const bool climb_moved = moved(w, "attitude.vertical", vertical);
-    if (moved(w, "attitude.pitch_speed", knots) || climb_moved) {
-        w.set(kPitch, pitch_for(vertical, knots));
-    }
+    const bool speed_moved = moved(w, "attitude.speed", knots);
+    follow(w, kTurn, "attitude.turn_written", rolling || speed_moved, turn_for(bank, knots));
+    // The ball swings out while the bank changes and centres the frame it holds.
+    const bool ball_out = w.model("attitude.ball_out") != 0;
+    const double swing = rolling ? std::clamp((bank - last_bank) / seconds * kBallPerRollDegreeASecond,
+                                              -kBallTravel, kBallTravel)
+                                 : 0.0;
+    follow(w, kBall, "attitude.ball_written", rolling || ball_out, swing);
+    w.model("attitude.ball_out") = rolling ? 1 : 0;
+
+    const bool climb_moved = moved(w, "attitude.vertical", w.number(kVerticalSpeed));
+    follow(w, kPitch, "attitude.pitch_written", climb_moved || speed_moved,
+           pitch_for(w.number(kVerticalSpeed), knots));
+
+    // The radio altitude moves with the altitude, from wherever it stands.
     const double altitude = w.number(kAltitude);
-    if (moved(w, "attitude.altitude", altitude)) {
-        w.set(kRadioAltitude, std::max(0.0, altitude * kMetresPerFoot));
-    }
+    const double climbed = altitude - w.model("attitude.altitude");
+    const bool altitude_moved = moved(w, "attitude.altitude", altitude);
+    follow(w, kRadioAltitude, "attitude.radio_written", altitude_moved,
+           std::max(0.0, w.number(kRadioAltitude) + climbed * kMetresPerFoot));
 }
 
 }  // namespace
