@@ -44,6 +44,17 @@ inline ::testing::AssertionResult run_demo(sim::Host& host, std::string* out) {
     return ::testing::AssertionSuccess();
 }
 
+// Runs a script's text on a fresh host; what it prints, or the error.
+inline std::string run_script_text(const std::string& text) {
+    sim::Host host({gauges_dir(), sim_folder()});
+    sim::Script script;
+    std::string error;
+    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
+    std::ostringstream out;
+    if (!sim::run_script(script, host, out, &error)) return error;
+    return out.str();
+}
+
 // What every module exports: module 19 with its linkage version, and the import table the host
 // has filled: {15, service table}, then {0, 0}.
 inline void expect_module_exports(const sim::LoadedModule& m, uint32_t linkage_version) {

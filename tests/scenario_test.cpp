@@ -121,16 +121,7 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
               "{\"frame\":4,\"token\":\"0x269\",\"value\":\"0x1807\"}\n");
 }
 
-// Runs a script on a fresh host; what it prints, or the error.
-std::string run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
-    std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
-}
+std::string run(const std::string& text) { return test::run_script_text(text); }
 
 // The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
 // back at the start of the next frame, a published one does not.

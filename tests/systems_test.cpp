@@ -15,15 +15,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
-    std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
-}
+std::string run(const std::string& text) { return test::run_script_text(text); }
 
 TEST(OutsideSystems, EveryNameTheAnnunciatorAndTheAdisBindIsInTheBlockOnce) {
     std::set<std::string> names;
