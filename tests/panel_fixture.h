@@ -44,15 +44,21 @@ inline ::testing::AssertionResult run_demo(sim::Host& host, std::string* out) {
     return ::testing::AssertionSuccess();
 }
 
-// Runs a script's text on a fresh host; what it prints, or the error.
-inline std::string run_script_text(const std::string& text) {
+// A script run on a fresh host: whether it ran, what it printed and why it stopped.
+struct ScenarioRun {
+    bool ok = false;
+    std::string out;
+    std::string error;
+};
+inline ScenarioRun run_scenario(const std::string& text) {
     sim::Host host({gauges_dir(), sim_folder()});
     sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
+    ScenarioRun r;
+    if (!sim::parse_script(text, "s.txt", &script, &r.error)) return r;
     std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
+    r.ok = sim::run_script(script, host, out, &r.error);
+    r.out = out.str();
+    return r;
 }
 
 // What every module exports: module 19 with its linkage version, and the import table the host

@@ -15,7 +15,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::string run(const std::string& text) { return test::run_script_text(text); }
+std::string run(const std::string& text) {
+    const test::ScenarioRun r = test::run_scenario(text);
+    return r.ok ? r.out : r.error;
+}
 
 TEST(OutsideSystems, EveryNameTheAnnunciatorAndTheAdisBindIsInTheBlockOnce) {
     std::set<std::string> names;
