@@ -270,7 +270,8 @@ TEST_F(Adi, KnobCountsClicksWithoutLimit) {
     frames();
     EXPECT_EQ(at(KnobPointer).value, 10);
     // Ten points the knob's pointer at the lower table point, 441,478 seen from 432,450.
-    EXPECT_NEAR(at(KnobPointer).angle, 180 - std::atan2(9.0, 28.0) * 180 / 3.14159265358979323846, 1e-6);
+    constexpr double kDegreesPerRadian = 180 / 3.14159265358979323846;
+    EXPECT_NEAR(at(KnobPointer).angle, 180 - std::atan2(9.0, 28.0) * kDegreesPerRadian, 1e-6);
     for (int i = 0; i < 12; ++i) host->click(g, 400, 450, sim::Button::Left);
     frames();
     EXPECT_EQ(at(KnobPointer).value, -2);

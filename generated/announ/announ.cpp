@@ -313,7 +313,8 @@ int32_t GAUGE_CALL doors_clicked(void*, uint32_t) {
 }
 
 constexpr IconElement lamp_icon(const LampSheet& l, Element** children) {
-    const uint32_t flags = l.depth == LeftHydPressLow || l.depth == RightHydPressLow ? 0x4083 : 0x83;
+    const bool hydraulic = l.depth == LeftHydPressLow || l.depth == RightHydPressLow;
+    const uint32_t flags = hydraulic ? 0x4083 : 0x83;
     switch (l.depth) {
         case ParkBrakesOn:
             return icon(l.bitmap, {l.x, l.y}, flags, children, token_source(0x143), park_brakes);

@@ -83,9 +83,11 @@ void follow_flight(World& w, double seconds) {
     follow(w, kTurn, "attitude.turn_written", rolling || speed_moved, turn_for(bank, knots));
     // The ball swings out while the bank changes and centres the frame it holds.
     const bool ball_out = w.model("attitude.ball_out") != 0;
-    const double swing = rolling ? std::clamp((bank - last_bank) / seconds * kBallPerRollDegreeASecond,
-                                              -kBallTravel, kBallTravel)
-                                 : 0.0;
+    const double roll_rate = (bank - last_bank) / seconds;
+    const double swing =
+        rolling && std::isfinite(roll_rate)
+            ? std::clamp(roll_rate * kBallPerRollDegreeASecond, -kBallTravel, kBallTravel)
+            : 0.0;
     follow(w, kBall, "attitude.ball_written", rolling || ball_out, swing);
     w.model("attitude.ball_out") = rolling ? 1 : 0;
 

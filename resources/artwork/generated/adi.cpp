@@ -168,7 +168,9 @@ void scales(cairo_t* cr, int, int) {
     cairo_fill(cr);
     const double fx = kFastSlowPointer.at.x - 4, fy = kFastSlowPointer.centre_y();
     cairo_rectangle(cr, fx - 10, fy - 1.5, 12, 3);
-    for (double m : kSpeedMarks) cairo_rectangle(cr, fx - 6, fy + m * kSpeedPixelsPerKnot - 1, 8, 2);
+    for (double m : kSpeedMarks) {
+        cairo_rectangle(cr, fx - 6, fy + m * kSpeedPixelsPerKnot - 1, 8, 2);
+    }
     cairo_fill(cr);
 }
 
@@ -183,7 +185,9 @@ void glideslope_pointer(cairo_t* cr, int w, int h) {  // points left at the dots
 void localizer_pointer(cairo_t* cr, int w, int h) {  // points up at the dots
     pointer(cr, w / 2.0, 1, w / 2.0, h - 2, w / 2.0 - 2, kCommand);
 }
-void turn_pointer(cairo_t* cr, int w, int h) { pointer(cr, w / 2.0, 1, w / 2.0, h - 1, w / 2.0 - 1, kLegend); }
+void turn_pointer(cairo_t* cr, int w, int h) {
+    pointer(cr, w / 2.0, 1, w / 2.0, h - 1, w / 2.0 - 1, kLegend);
+}
 void fast_slow_pointer(cairo_t* cr, int w, int h) {  // points left at its marks
     pointer(cr, 1, h / 2.0, w - 2, h / 2.0, h / 2.0 - 3, kLegend);
 }

@@ -88,10 +88,13 @@ void sheet_lamp(cairo_t* cr, const LampSheet& l, double x, double y, bool lit) {
     const size_t lamps = std::max<size_t>(1, (lines.size() + 1) / 2);
     const int columns = lamps > 1 ? std::max(1, l.width / announ::kLampWidth) : 1;
     const int rows = static_cast<int>((lamps + columns - 1) / columns);
-    const double w = static_cast<double>(l.width) / columns, h = static_cast<double>(l.height) / rows;
+    const double w = static_cast<double>(l.width) / columns;
+    const double h = static_cast<double>(l.height) / rows;
     for (size_t i = 0; i < lamps; ++i) {
-        std::vector<std::string> own(lines.begin() + static_cast<long>(std::min(2 * i, lines.size())),
-                                     lines.begin() + static_cast<long>(std::min(2 * i + 2, lines.size())));
+        const auto line = [&](size_t n) {
+            return lines.begin() + static_cast<long>(std::min(n, lines.size()));
+        };
+        const std::vector<std::string> own(line(2 * i), line(2 * i + 2));
         const double cx = x + static_cast<double>(i % columns) * w;
         const double cy = y + static_cast<double>(i / columns) * h;
         lens(cr, cx, cy, w, h, own, lit_colour(l.colour), lit);
@@ -125,7 +128,8 @@ void panel(cairo_t* cr, bool lit) {
                     taken = taken || (is_lamp(l) && overlaps(l, cx, cy, announ::kLampWidth,
                                                              announ::kLampHeight));
                 }
-                if (!taken) lens(cr, cx, cy, announ::kLampWidth, announ::kLampHeight, {}, kAmber, lit);
+                if (taken) continue;
+                lens(cr, cx, cy, announ::kLampWidth, announ::kLampHeight, {}, kAmber, lit);
             }
         }
     }
