@@ -55,6 +55,21 @@ constexpr NeedleElement needle(int32_t bitmap, PixPoint pivot, PixPoint referenc
                          .max_degrees_per_frame = max_degrees_per_frame};
 }
 
+// A needle on a simulator token of its own: the host refreshes the source, and `callback` (if
+// any) hands back what the needle shows.
+constexpr NeedleElement needle_on(uint32_t token, int32_t bitmap, PixPoint pivot,
+                                  PixPoint reference, uint32_t flags, Element** children,
+                                  ElementCallbackFn callback, NonlinearityPoint* points,
+                                  uint32_t point_count) {
+    NeedleElement n = needle(bitmap, pivot, reference, flags, children, callback, points,
+                             point_count);
+    n.source = token_source(token);
+    return n;
+}
+
+// The value of an element's own source variable, as its callback returns it.
+inline double own_source(const ModuleVar& source) { return source.current.number; }
+
 struct AxisLimits {
     double min;
     double max;
@@ -108,6 +123,16 @@ constexpr SpriteElement sprite(int32_t bitmap, PixPoint at, PixPoint texture_cen
         .offset_y = sprite_channel(y),
         .rotation = sprite_channel(rotation),
     };
+}
+
+// A moving image whose horizontal axis has a callback too (that returns its own source, 0),
+// held between limits 0 and 0: only the vertical axis moves it.
+constexpr MovingImageElement digit_window(int32_t bitmap, PixPoint at, uint32_t flags,
+                                          Element** children, ElementCallbackFn digit,
+                                          ElementCallbackFn horizontal, AxisLimits limits) {
+    MovingImageElement m = vertical_moving_image(bitmap, at, flags, children, digit, limits);
+    m.x.callback = on_element(horizontal);
+    return m;
 }
 
 }  // namespace frame
