@@ -1,34 +1,68 @@
-// panelsim: the stand-in panel host on the command line.
-//
-//   panelsim run <scenario> [--gauges <dir>] [--sim-folder <dir>]
-//   panelsim render <scenario> --out <dir> [--gauges <dir>] [--sim-folder <dir>]
-//   panelsim render <panel.cfg> --out <dir> ...
-//
-// `run` runs a scenario script and prints what the gauges show, the events they send and the
-// sounds they play, as JSON lines. `render` (native builds) runs it the same way and also
-// records the panel: <dir>/<scenario>.png is the picture after the last frame and
-// <dir>/<scenario>.apng (an animated PNG) every frame of the run, 18 to the second. Given a
-// panel configuration (.cfg) instead, it places the panel's gauges and draws one frame. Modules are
-// found in --gauges (default: the gauges folder next to this program's folder, or
-// $COCKPIT_GAUGES).
+// panelsim: the stand-in panel host on the command line. `panelsim --help` tells the commands;
+// the help text below is the reference.
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "sim/host.h"
 #include "sim/scenario.h"
 
 #if PANELSIM_RENDER
-#include <sys/stat.h>
-
 #include "sim/render/animation.h"
 #include "sim/render/panel_picture.h"
 #endif
 
 namespace {
+
+// Exit statuses.
+constexpr int kRan = 0;
+constexpr int kRefused = 1;  // something named could not be used, or the run went wrong
+constexpr int kUsage = 2;    // the command line itself could not be understood
+
+const char kHelp[] =
+    "usage: panelsim run <scenario> [options]\n"
+    "       panelsim render <scenario | panel.cfg> --out <dir> [options]\n"
+    "       panelsim --help | --version\n"
+    "\n"
+    "commands:\n"
+    "  run      run a scenario script; what the gauges show, the events they send and the\n"
+    "           sounds they play are written to standard output as JSON lines\n"
+    "  render   run it the same way and picture the panel (native builds): <dir>/<name>.png\n"
+    "           after the last frame, <dir>/<name>.apng every frame (18 to the second); given\n"
+    "           a panel configuration (.cfg), the panel alone\n"
+    "\n"
+    "options:\n"
+    "  --gauges <dir>      where the modules are (default: the gauges folder beside this\n"
+    "                      program's folder, or $COCKPIT_GAUGES)\n"
+    "  --sim-folder <dir>  the simulator's folder, where sounds are found (default: the\n"
+    "                      simfolder beside this program's folder)\n"
+    "  --out <dir>         render: where the pictures go (made when missing)\n"
+    "  -h, --help          this text\n"
+    "  --version           the program's version\n"
+    "\n"
+    "exit status: 0 the run went through, 1 something was refused (a script, panel, module\n"
+    "or folder that cannot be used) or went wrong, 2 the command line was not understood.\n";
+
+struct Options {
+    std::string verb;
+    std::string target;  // the scenario or panel configuration
+    sim::HostConfig config;
+    bool gauges_given = false;
+    bool sim_folder_given = false;
+    std::string out_dir;
+};
+
+// What the command line asks for, or why it cannot be understood.
+struct Parsed {
+    enum { Go, Help, Version, Bad } what = Go;
+    std::string why;
+};
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -42,96 +76,176 @@ std::string folder_of(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-int usage() {
-    std::cerr << "usage: panelsim run <scenario> [--gauges <dir>] [--sim-folder <dir>]\n"
-                 "       panelsim render <scenario> --out <dir> [--gauges <dir>] "
-                 "[--sim-folder <dir>]\n";
-    return 2;
+bool is_command(const std::string& verb) { return verb == "run" || verb == "render"; }
+
+Parsed bad(const std::string& why) { return {Parsed::Bad, why}; }
+
+Parsed parse_arguments(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-h" || a == "--help") return {Parsed::Help, ""};
+        if (a == "--version") return {Parsed::Version, ""};
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.size() > 1 && a[0] == '-') {
+            std::string* value = a == "--gauges"       ? &o->config.gauges_dir
+                                 : a == "--sim-folder" ? &o->config.sim_folder
+                                 : a == "--out"        ? &o->out_dir
+                                                       : nullptr;
+            if (value == nullptr) return bad("unknown option '" + a + "'");
+            if (a == "--out" && o->verb != "render") {
+                return bad("--out is an option of render, not of " +
+                           (o->verb.empty() ? std::string("nothing") : o->verb));
+            }
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return bad(a + " needs a folder");
+            *value = argv[++i];
+            if (a == "--gauges") o->gauges_given = true;
+            if (a == "--sim-folder") o->sim_folder_given = true;
+        } else if (o->verb.empty()) {
+            if (!is_command(a)) return bad("unknown command '" + a + "' (run or render)");
+            o->verb = a;
+        } else if (o->target.empty()) {
+            o->target = a;
+        } else {
+            return bad("unexpected argument '" + a + "'");
+        }
+    }
+    if (o->verb.empty()) return bad("no command given (run or render)");
+    if (o->target.empty()) return bad(o->verb + " needs a scenario script or panel configuration");
+    if (o->verb == "render" && o->out_dir.empty()) return bad("render needs --out <dir>");
+    return {};
 }
 
-}  // namespace
+// A folder the run reads from must be there.
+bool check_folder(const char* option, const std::string& path, bool given) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    const char* why = std::filesystem::exists(path, ec) ? "is not a folder" : "does not exist";
+    if (given) {
+        std::cerr << "panelsim: " << option << " '" << path << "' " << why << "\n";
+    } else {
+        std::cerr << "panelsim: the default " << option << " folder '" << path << "' " << why
+                  << " (name one with " << option << " <dir>)\n";
+    }
+    return false;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 3) return usage();
-    const std::string verb = argv[1];
-    if (verb != "run" && verb != "render") return usage();
-    const std::string scenario = argv[2];
-    sim::HostConfig config;
-    const char* env = std::getenv("COCKPIT_GAUGES");
-    config.gauges_dir = env ? env : folder_of(folder_of(argv[0])) + "/gauges";
-    config.sim_folder = folder_of(folder_of(argv[0])) + "/simfolder";
-    std::string out_dir;
-    for (int i = 3; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc) return usage();
-        if (flag == "--gauges") {
-            config.gauges_dir = argv[++i];
-        } else if (flag == "--sim-folder") {
-            config.sim_folder = argv[++i];
-        } else if (flag == "--out" && verb == "render") {
-            out_dir = argv[++i];
-        } else {
-            return usage();
-        }
+// The output folder is made (parents too) before anything runs, and must take files.
+[[maybe_unused]] bool prepare_out_folder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::cerr << "panelsim: cannot make the --out folder '" << dir
+                  << "': " << (ec ? ec.message() : "a file of that name is in the way") << "\n";
+        return false;
     }
-    if (verb == "render" && out_dir.empty()) return usage();
-    sim::Script script;
+    const std::filesystem::path probe = std::filesystem::path(dir) / ".panelsim-write-check";
+    const bool writable = static_cast<bool>(std::ofstream(probe));
+    std::filesystem::remove(probe, ec);
+    if (!writable) {
+        std::cerr << "panelsim: cannot write into the --out folder '" << dir << "'\n";
+        return false;
+    }
+    return true;
+}
+
+bool is_panel_file(const std::string& path) {
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".cfg") == 0;
+}
+
+bool load(const Options& o, sim::Script* script) {
     std::string error;
-    const bool panel_only = scenario.size() > 4 && scenario.compare(scenario.size() - 4, 4, ".cfg") == 0;
-    if (panel_only) {
-        // A panel alone: place it and draw its first frame.
-        const size_t slash = scenario.find_last_of("/\\");
-        const std::string file = slash == std::string::npos ? scenario : scenario.substr(slash + 1);
-        if (!sim::parse_script("panel " + file + "\nframes 1\n", scenario, &script, &error)) {
-            std::cerr << error << "\n";
-            return 1;
-        }
-    } else if (!sim::load_script(scenario, &script, &error)) {
+    bool ok;
+    if (is_panel_file(o.target)) {
+        // A panel alone: place it and let the world reach it.
+        const size_t slash = o.target.find_last_of("/\\");
+        const std::string file = slash == std::string::npos ? o.target : o.target.substr(slash + 1);
+        ok = sim::parse_script("panel " + file + "\nframes 1\n", o.target, script, &error);
+    } else {
+        ok = sim::load_script(o.target, script, &error);
+    }
+    if (!ok) std::cerr << error << "\n";
+    return ok;
+}
+
+int run(const Options& o, const sim::Script& script) {
+    sim::Host host(o.config);
+    std::string error;
+    if (!sim::run_script(script, host, std::cout, &error)) {
         std::cerr << error << "\n";
-        return 1;
+        return kRefused;
     }
-    sim::Host host(config);
-    if (verb == "run") {
-        if (!sim::run_script(script, host, std::cout, &error)) {
-            std::cerr << error << "\n";
-            return 1;
-        }
-        return 0;
-    }
+    return kRan;
+}
+
 #if PANELSIM_RENDER
-    mkdir(out_dir.c_str(), 0777);
+int render(const Options& o, const sim::Script& script) {
+    sim::Host host(o.config);
+    std::string error;
     sim::render::PanelPicture picture(host, sim::render::module_resources());
     sim::render::Animation animation;
-    const bool ran = sim::run_script(script, host, std::cout, &error,
-                                     [&](sim::Host&) {
-                                         cairo_surface_t* now = picture.update();
-                                         if (picture.changed() || animation.frames() == 0) {
-                                             animation.add(now);
-                                         } else {
-                                             animation.hold();
-                                         }
-                                     });
+    const bool ran = sim::run_script(script, host, std::cout, &error, [&](sim::Host&) {
+        cairo_surface_t* now = picture.update();
+        if (picture.changed() || animation.frames() == 0) {
+            animation.add(now);
+        } else {
+            animation.hold();
+        }
+    });
     if (!ran) {
         std::cerr << error << "\n";
-        return 1;
+        return kRefused;
     }
     for (const std::string& p : picture.problems()) std::cerr << p << "\n";
     cairo_surface_t* last = picture.update();
     if (animation.frames() == 0) animation.add(last);
-    const std::string base = out_dir + "/" + stem_of(scenario);
+    const std::string base = o.out_dir + "/" + stem_of(o.target);
     if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
         std::cerr << base << ".png: cannot write\n";
-        return 1;
+        return kRefused;
     }
     if (!animation.write(base + ".apng", &error)) {
         std::cerr << error << "\n";
-        return 1;
+        return kRefused;
     }
     std::cerr << "picture:   " << base << ".png\n"
               << "animation: " << base << ".apng (" << animation.frames() << " pictures)\n";
-    return 0;
-#else
-    std::cerr << "panelsim: this build draws no pictures (render is native only)\n";
-    return 2;
+    return kRan;
+}
 #endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    const char* env = std::getenv("COCKPIT_GAUGES");
+    o.config.gauges_dir = env ? env : folder_of(folder_of(argv[0])) + "/gauges";
+    o.config.sim_folder = folder_of(folder_of(argv[0])) + "/simfolder";
+    o.gauges_given = env != nullptr;
+    const Parsed parsed = parse_arguments(argc, argv, &o);
+    switch (parsed.what) {
+        case Parsed::Help: std::cout << kHelp; return kRan;
+        case Parsed::Version: std::cout << "panelsim " << PANELSIM_VERSION << "\n"; return kRan;
+        case Parsed::Bad:
+            std::cerr << "panelsim: " << parsed.why << "\ntry 'panelsim --help'\n";
+            return kUsage;
+        case Parsed::Go: break;
+    }
+#if !PANELSIM_RENDER
+    if (o.verb == "render") {
+        std::cerr << "panelsim: this build draws no pictures (render is native only)\n";
+        return kUsage;
+    }
+#endif
+    if (!check_folder("--gauges", o.config.gauges_dir, o.gauges_given) ||
+        !check_folder("--sim-folder", o.config.sim_folder, o.sim_folder_given)) {
+        return kRefused;
+    }
+    sim::Script script;
+    if (!load(o, &script)) return kRefused;
+#if PANELSIM_RENDER
+    if (o.verb == "render") return prepare_out_folder(o.out_dir) ? render(o, script) : kRefused;
+#endif
+    return run(o, script);
 }
