@@ -1,5 +1,6 @@
 // panelsim: the stand-in panel host on the command line. `panelsim --help` tells the commands;
 // the help text below is the reference.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,7 +36,7 @@ const char kHelp[] =
     "           sounds they play are written to standard output as JSON lines\n"
     "  render   run it the same way and picture the panel (native builds): <dir>/<name>.png\n"
     "           after the last frame, <dir>/<name>.apng every frame (18 to the second); given\n"
-    "           a panel configuration (.cfg), the panel alone\n"
+    "           a panel configuration (.cfg), the panel alone once its gauges have settled\n"
     "\n"
     "options:\n"
     "  --gauges <dir>      where the modules are (default: the gauges folder beside this\n"
@@ -43,6 +44,8 @@ const char kHelp[] =
     "  --sim-folder <dir>  the simulator's folder, where sounds are found (default: the\n"
     "                      simfolder beside this program's folder)\n"
     "  --out <dir>         render: where the pictures go (made when missing)\n"
+    "  --keep-going        run even when gauges a panel names cannot be placed (they are\n"
+    "                      left out and reported); without it such a panel is refused\n"
     "  -h, --help          this text\n"
     "  --version           the program's version\n"
     "\n"
@@ -56,6 +59,7 @@ struct Options {
     bool gauges_given = false;
     bool sim_folder_given = false;
     std::string out_dir;
+    bool keep_going = false;
 };
 
 // What the command line asks for, or why it cannot be understood.
@@ -88,7 +92,9 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
     }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a.size() > 1 && a[0] == '-') {
+        if (a == "--keep-going") {
+            o->keep_going = true;
+        } else if (a.size() > 1 && a[0] == '-') {
             std::string* value = a == "--gauges"       ? &o->config.gauges_dir
                                  : a == "--sim-folder" ? &o->config.sim_folder
                                  : a == "--out"        ? &o->out_dir
@@ -158,10 +164,16 @@ bool load(const Options& o, sim::Script* script) {
     std::string error;
     bool ok;
     if (is_panel_file(o.target)) {
-        // A panel alone: place it and let the world reach it.
+        // A panel alone: its own errors first, then a script that places it (the frames are
+        // run by the command).
+        sim::PanelConfig panel;
+        if (!sim::load_panel(o.target, &panel, &error)) {
+            std::cerr << error << "\n";
+            return false;
+        }
         const size_t slash = o.target.find_last_of("/\\");
         const std::string file = slash == std::string::npos ? o.target : o.target.substr(slash + 1);
-        ok = sim::parse_script("panel " + file + "\nframes 1\n", o.target, script, &error);
+        ok = sim::parse_script("panel " + file + "\n", o.target, script, &error);
     } else {
         ok = sim::load_script(o.target, script, &error);
     }
@@ -169,19 +181,70 @@ bool load(const Options& o, sim::Script* script) {
     return ok;
 }
 
-int run(const Options& o, const sim::Script& script) {
-    sim::Host host(o.config);
+// The line number of a "file:line: message" (0 for "file: message").
+int line_of(const std::string& message, const std::string& file) {
+    return std::atoi(message.c_str() + std::min(message.size(), file.size() + 1));
+}
+
+// Before anything runs, every panel the script places is checked: what the simulator would
+// not show is warned about, and gauges that cannot be placed refuse the run unless the user
+// asked to keep going without them.
+bool check_panels(const Options& o, const sim::Script& script, sim::Host& host) {
+    size_t unplaceable = 0;
+    for (const sim::Command& c : script.commands) {
+        if (c.verb != "panel") continue;
+        sim::PanelConfig panel;
+        std::string error;
+        if (!sim::load_panel(c.name, &panel, &error)) continue;  // the run reports it
+        std::vector<std::string> problems, warnings = panel.warnings;
+        sim::check_panel(panel, host, &problems, &warnings);
+        unplaceable += problems.size();
+        // One list in the order of the file's lines.
+        warnings.insert(warnings.end(), problems.begin(), problems.end());
+        std::stable_sort(warnings.begin(), warnings.end(), [&](const auto& a, const auto& b) {
+            return line_of(a, panel.file) < line_of(b, panel.file);
+        });
+        for (const std::string& w : warnings) std::cerr << w << "\n";
+    }
+    if (unplaceable == 0 || o.keep_going) return true;
+    std::cerr << "panelsim: " << unplaceable << " gauge" << (unplaceable == 1 ? "" : "s")
+              << " of the panel cannot be placed; nothing was run (--keep-going runs without "
+              << (unplaceable == 1 ? "it" : "them") << ")\n";
+    return false;
+}
+
+// A panel shown alone: frames until the world has reached every gauge.
+constexpr int kPreviewFrames = 1;
+
+int run(const Options& o, const sim::Script& script, sim::Host& host) {
     std::string error;
     if (!sim::run_script(script, host, std::cout, &error)) {
         std::cerr << error << "\n";
         return kRefused;
     }
+    if (is_panel_file(o.target)) {
+        for (int i = 0; i < kPreviewFrames; ++i) host.run_frame();
+    }
     return kRan;
 }
 
 #if PANELSIM_RENDER
-int render(const Options& o, const sim::Script& script) {
-    sim::Host host(o.config);
+// A panel shown alone is pictured once it has settled: the world has reached every gauge and
+// the picture no longer changes from one frame to the next (a blinking light never settles:
+// two seconds are enough to wait for it).
+constexpr int kMostSettlingFrames = 36;
+
+cairo_surface_t* settle(sim::Host& host, sim::render::PanelPicture& picture) {
+    cairo_surface_t* now = picture.update();
+    for (int i = 0; i < kMostSettlingFrames; ++i) {
+        host.run_frame();
+        now = picture.update();
+        if (i > 0 && !picture.changed()) break;
+    }
+    return now;
+}
+
+int render(const Options& o, const sim::Script& script, sim::Host& host) {
     std::string error;
     sim::render::PanelPicture picture(host, sim::render::module_resources());
     sim::render::Animation animation;
@@ -198,7 +261,7 @@ int render(const Options& o, const sim::Script& script) {
         return kRefused;
     }
     for (const std::string& p : picture.problems()) std::cerr << p << "\n";
-    cairo_surface_t* last = picture.update();
+    cairo_surface_t* last = is_panel_file(o.target) ? settle(host, picture) : picture.update();
     if (animation.frames() == 0) animation.add(last);
     const std::string base = o.out_dir + "/" + stem_of(o.target);
     if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -244,8 +307,12 @@ int main(int argc, char** argv) {
     }
     sim::Script script;
     if (!load(o, &script)) return kRefused;
+    sim::Host host(o.config);
+    if (!check_panels(o, script, host)) return kRefused;
 #if PANELSIM_RENDER
-    if (o.verb == "render") return prepare_out_folder(o.out_dir) ? render(o, script) : kRefused;
+    if (o.verb == "render") {
+        return prepare_out_folder(o.out_dir) ? render(o, script, host) : kRefused;
+    }
 #endif
-    return run(o, script);
+    return run(o, script, host);
 }

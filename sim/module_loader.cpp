@@ -1,5 +1,8 @@
 #include "sim/module_loader.h"
 
+#include <cctype>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "sim/bmp.h"
@@ -13,21 +16,67 @@
 
 namespace sim {
 
+bool same_name(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> LoadedModule::gauge_names() const {
+    std::vector<std::string> names;
+    if (linkage == nullptr || linkage->gauges == nullptr) return names;
+    for (GaugeHeader** h = linkage->gauges; *h != nullptr; ++h) {
+        if ((*h)->name != nullptr) names.push_back((*h)->name);
+    }
+    return names;
+}
+
+// Gauge names are compared without regard to case, as the simulator on Windows does.
 GaugeHeader* LoadedModule::find_gauge(const std::string& gauge) const {
     if (linkage == nullptr || linkage->gauges == nullptr) return nullptr;
     for (GaugeHeader** h = linkage->gauges; *h != nullptr; ++h) {
-        if ((*h)->name != nullptr && gauge == (*h)->name) return *h;
+        if ((*h)->name != nullptr && same_name(gauge, (*h)->name)) return *h;
     }
     return nullptr;
 }
 
-std::string module_file(const std::string& dir, const std::string& module) {
+std::string no_gauge_message(const LoadedModule& module, const std::string& gauge) {
+    std::string text = "module " + module.name + " has no gauge '" + gauge + "' (its gauges: ";
+    const std::vector<std::string> names = module.gauge_names();
+    for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+    return text + (names.empty() ? "none)" : ")");
+}
+
+namespace {
 #if defined(_WIN32)
-    const char* suffix = ".gau";
+constexpr const char* kModuleSuffix = ".gau";
 #else
-    const char* suffix = ".so";
+constexpr const char* kModuleSuffix = ".so";
 #endif
-    return (dir.empty() ? std::string(".") : dir) + "/" + module + suffix;
+}  // namespace
+
+std::string module_file_name(const std::string& module) { return module + kModuleSuffix; }
+
+std::string module_file(const std::string& dir, const std::string& module) {
+    return (dir.empty() ? std::string(".") : dir) + "/" + module_file_name(module);
+}
+
+std::string find_module_file(const std::string& dir, const std::string& module) {
+    std::error_code ec;
+    const std::string exact = module_file(dir, module);
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    const std::string wanted = module_file_name(module);
+    std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (same_name(name, wanted) && it->is_regular_file(ec)) return module_file(dir, name.substr(0, module.size()));
+    }
+    return "";
 }
 
 #if defined(_WIN32)
@@ -114,7 +163,9 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        const std::string text = why ? why : "unknown error";
+        std::string text = why ? why : "unknown error";
+        // The loader's text starts with the path when the module itself is at fault.
+        if (text.compare(0, path.size() + 2, path + ": ") == 0) text.erase(0, path.size() + 2);
         *error = "cannot load " + path + ": " + text;
         // The loader names a library the module needs that it could not find first.
         const size_t mark = text.find(": cannot open shared object file");

@@ -41,10 +41,14 @@ struct PanelConfig {
     std::string file;
     std::string folder;  // the aircraft's panel folder: where the file lives
     std::vector<PanelWindow> windows;
+    // "file:line: warning: ..." for what the file says that the simulator would not show: a
+    // second gauge line under one key (ignored, as the simulator reads only the first), a
+    // panel without gauges.
+    std::vector<std::string> warnings;
 };
 
-// Parses a panel configuration; false with "file:line: message" in *error for a line that
-// cannot be read as one.
+// Parses a panel configuration; false with "file:line: message" in *error for every line that
+// cannot be read (one a line).
 bool parse_panel(const std::string& text, const std::string& file, PanelConfig* out,
                  std::string* error);
 bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
@@ -55,6 +59,12 @@ bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
 // the gauge names, or "<gauge>@<key>" for a second instance of a gauge. Returns how many
 // gauges were placed.
 int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems);
+
+// Checks, without placing anything, that every gauge of the panel can be placed: its module
+// loads (from the panel folder first) and has the gauge. What cannot be placed goes to
+// *problems as "file:line: message"; a gauge lying wholly outside its window to *warnings.
+void check_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                 std::vector<std::string>* warnings);
 
 // The id place_panel gives each gauge line, in the order of the file.
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel);

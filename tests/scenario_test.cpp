@@ -45,7 +45,7 @@ TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: cannot load"},
+        {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: no module nosuch (nosuch."},
         {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
     };
     for (const Case& c : cases) {

@@ -607,7 +607,10 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 1;
         }
-        std::vector<std::string> problems;
+        std::vector<std::string> problems, warnings = panel.warnings;
+        sim::check_panel(panel, host, &problems, &warnings);
+        for (const std::string& w : warnings) std::cerr << w << "\n";
+        problems.clear();  // placing reports them
         const int placed = sim::place_panel(panel, host, &problems);
         for (const std::string& p : problems) std::cerr << p << "\n";
         sim::JsonLine(out)
