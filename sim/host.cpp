@@ -131,9 +131,10 @@ GaugeInstance* Host::instance_of(Element* first) {
     return nullptr;
 }
 
-void Host::trace(const char* call, uint32_t value) {
+void Host::trace(const char* call, uint32_t value, const char* name) {
     if (!tracing_) return;
-    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value});
+    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value,
+                              name != nullptr ? name : ""});
 }
 
 // Calls one of a version-610 gauge's routines with the host's value, on behalf of that placement.

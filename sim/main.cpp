@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/host.h"
+#include "sim/inspect.h"
 #include "sim/scenario.h"
 
 #if PANELSIM_RENDER
@@ -29,6 +30,7 @@ constexpr int kUsage = 2;    // the command line itself could not be understood
 const char kHelp[] =
     "usage: panelsim run <scenario> [options]\n"
     "       panelsim render <scenario | panel.cfg> --out <dir> [options]\n"
+    "       panelsim inspect <module>[!<gauge>] [--json] [--trace] [options]\n"
     "       panelsim --help | --version\n"
     "\n"
     "commands:\n"
@@ -37,6 +39,8 @@ const char kHelp[] =
     "  render   run it the same way and picture the panel (native builds): <dir>/<name>.png\n"
     "           after the last frame, <dir>/<name>.apng every frame (18 to the second); given\n"
     "           a panel configuration (.cfg), the panel alone once its gauges have settled\n"
+    "  inspect  what a module holds: its linkage and, for every gauge (or the one named),\n"
+    "           the header, size, element chain, mouse areas and bitmaps\n"
     "\n"
     "options:\n"
     "  --gauges <dir>      where the modules are (default: the gauges folder beside this\n"
@@ -44,6 +48,9 @@ const char kHelp[] =
     "  --sim-folder <dir>  the simulator's folder, where sounds are found (default: the\n"
     "                      simfolder beside this program's folder)\n"
     "  --out <dir>         render: where the pictures go (made when missing)\n"
+    "  --json              inspect: JSON lines instead of text\n"
+    "  --trace             inspect <module>!<gauge>: also what one frame of the gauge reads\n"
+    "                      and writes (tokens, named variables, events, sounds)\n"
     "  --keep-going        run even when gauges a panel names cannot be placed (they are\n"
     "                      left out and reported); without it such a panel is refused\n"
     "  -h, --help          this text\n"
@@ -60,6 +67,8 @@ struct Options {
     bool sim_folder_given = false;
     std::string out_dir;
     bool keep_going = false;
+    bool json = false;
+    bool trace = false;
 };
 
 // What the command line asks for, or why it cannot be understood.
@@ -80,7 +89,22 @@ std::string folder_of(const std::string& path) {
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool is_command(const std::string& verb) { return verb == "run" || verb == "render"; }
+bool is_command(const std::string& verb) {
+    return verb == "run" || verb == "render" || verb == "inspect";
+}
+
+// The options that take no value, and the commands each belongs to.
+bool* switch_for(const std::string& option, Options* o, std::string* commands) {
+    if (option == "--keep-going") {
+        *commands = "run render";
+        return &o->keep_going;
+    }
+    if (option == "--json" || option == "--trace") {
+        *commands = "inspect";
+        return option == "--json" ? &o->json : &o->trace;
+    }
+    return nullptr;
+}
 
 Parsed bad(const std::string& why) { return {Parsed::Bad, why}; }
 
@@ -92,8 +116,12 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
     }
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--keep-going") {
-            o->keep_going = true;
+        std::string commands;
+        if (bool* on = switch_for(a, o, &commands)) {
+            if (!o->verb.empty() && commands.find(o->verb) == std::string::npos) {
+                return bad(a + " is an option of " + commands + ", not of " + o->verb);
+            }
+            *on = true;
         } else if (a.size() > 1 && a[0] == '-') {
             std::string* value = a == "--gauges"       ? &o->config.gauges_dir
                                  : a == "--sim-folder" ? &o->config.sim_folder
@@ -109,7 +137,7 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
             if (a == "--gauges") o->gauges_given = true;
             if (a == "--sim-folder") o->sim_folder_given = true;
         } else if (o->verb.empty()) {
-            if (!is_command(a)) return bad("unknown command '" + a + "' (run or render)");
+            if (!is_command(a)) return bad("unknown command '" + a + "' (run, render or inspect)");
             o->verb = a;
         } else if (o->target.empty()) {
             o->target = a;
@@ -117,7 +145,11 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
             return bad("unexpected argument '" + a + "'");
         }
     }
-    if (o->verb.empty()) return bad("no command given (run or render)");
+    if (o->verb.empty()) return bad("no command given (run, render or inspect)");
+    if (o->verb == "inspect") {
+        if (o->target.empty()) return bad("inspect needs a module, or <module>!<gauge>");
+        return {};
+    }
     if (o->target.empty()) return bad(o->verb + " needs a scenario script or panel configuration");
     if (o->verb == "render" && o->out_dir.empty()) return bad("render needs --out <dir>");
     return {};
@@ -228,6 +260,22 @@ int run(const Options& o, const sim::Script& script, sim::Host& host) {
     return kRan;
 }
 
+int inspect(const Options& o) {
+    const size_t bang = o.target.find('!');
+    sim::InspectRequest request;
+    request.module = o.target.substr(0, bang);
+    request.gauge = bang == std::string::npos ? "" : o.target.substr(bang + 1);
+    request.json = o.json;
+    request.trace = o.trace;
+    sim::Host host(o.config);
+    std::string error;
+    if (!sim::inspect(request, host, std::cout, &error)) {
+        std::cerr << "panelsim: " << error << "\n";
+        return kRefused;
+    }
+    return kRan;
+}
+
 #if PANELSIM_RENDER
 // A panel shown alone is pictured once it has settled: the world has reached every gauge and
 // the picture no longer changes from one frame to the next (a blinking light never settles:
@@ -305,6 +353,7 @@ int main(int argc, char** argv) {
         !check_folder("--sim-folder", o.config.sim_folder, o.sim_folder_given)) {
         return kRefused;
     }
+    if (o.verb == "inspect") return inspect(o);
     sim::Script script;
     if (!load(o, &script)) return kRefused;
     sim::Host host(o.config);
