@@ -186,8 +186,10 @@ TEST_F(PanelPlacing, ModuleFilesAreFoundWithoutRegardToCase) {
     test::TempFolder folder("module_case");
     const std::string own = sim::module_file(folder.path.string(), "OwnTorv");
     std::filesystem::copy_file(sim::module_file(test::gauges_dir(), "torv"), own);
-    EXPECT_EQ(sim::find_module_file(folder.path.string(), "owntorv"), own);
-    EXPECT_EQ(sim::find_module_file(folder.path.string(), "OWNTORV"), own);
+    for (const char* name : {"owntorv", "OWNTORV", "OwnTorv"}) {
+        const std::string found = sim::find_module_file(folder.path.string(), name);
+        EXPECT_TRUE(!found.empty() && std::filesystem::equivalent(found, own)) << name << ": " << found;
+    }
     EXPECT_EQ(sim::find_module_file(folder.path.string(), "owntor"), "");
     const std::string cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\n"
                                                       "gauge00=owntorv!TORV, 0, 0\n"
