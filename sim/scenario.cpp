@@ -81,6 +81,14 @@ std::string rest_of(const std::string& line, const std::string& verb) {
     return text;
 }
 
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+// Drops a line's last word and the blanks before it.
+void drop_last_word(std::string& text) {
+    while (!text.empty() && !is_blank(text.back())) text.pop_back();
+    while (!text.empty() && is_blank(text.back())) text.pop_back();
+}
+
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
@@ -104,16 +112,24 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
     const std::string& v = c.verb;
     auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
     if (v == "gauge") {
-        if (!(a.size() == 1 || (a.size() == 3 && a[1] == "as"))) {
+        // A gauge's name may hold spaces: it runs to " as <id>" or to the end of the line.
+        if (a.empty() || a[0] == "as" || a.back() == "as") {
             return "expected: gauge <module>!<gauge> [as <id>]";
         }
-        const size_t bang = a[0].find('!');
-        if (bang == std::string::npos || bang == 0 || bang + 1 == a[0].size()) {
-            return "expected <module>!<gauge>, got '" + a[0] + "'";
+        std::string placed = rest_of(raw, "gauge");
+        if (a.size() >= 3 && a[a.size() - 2] == "as") {
+            c.id = a.back();
+            drop_last_word(placed);
+            drop_last_word(placed);
         }
-        c.module = a[0].substr(0, bang);
-        c.gauge = a[0].substr(bang + 1);
-        c.id = a.size() == 3 ? a[2] : c.gauge;
+        const size_t bang = placed.find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == placed.size() ||
+            a[0].find('!') == std::string::npos) {
+            return "expected <module>!<gauge>, got '" + placed + "'";
+        }
+        c.module = placed.substr(0, bang);
+        c.gauge = placed.substr(bang + 1);
+        if (c.id.empty()) c.id = c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
         return "";
     }

@@ -27,6 +27,9 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
         {"publish weight 0x1FFFFFFFF\n", "demo.txt:1: bad 32-bit value"},
         {"print colours\n", "demo.txt:1: unknown print 'colours'"},
         {"fail 0\n", "demo.txt:1: expected: fail <system>"},
+        {"gauge tavel!rcomm1 as\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge as com1\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge tavel! as com1\n", "demo.txt:1: expected <module>!<gauge>, got 'tavel!'"},
         {"keep anti_ice\n", "demo.txt:1: expected: keep <name> <value>"},
         {"keep anti_ice -1\n", "demo.txt:1: bad 32-bit value"},
         {"forget anti_ice\n", "demo.txt:1: 'anti_ice' is not kept before this line"},
@@ -40,6 +43,32 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
     }
 }
 
+// A gauge's name runs to " as <id>" or to the end of the line, spaces and all.
+TEST(ScenarioParse, GaugeNamesMayHoldSpaces) {
+    struct Case {
+        const char* line;
+        const char* module;
+        const char* gauge;
+        const char* id;
+    } cases[] = {
+        {"gauge vesk!TAVEL VESK by Quill(c) as vesk", "vesk", "TAVEL VESK by Quill(c)", "vesk"},
+        {"  gauge\tvesk!TAVEL  VESK \t as\tvesk  # two blanks kept", "vesk", "TAVEL  VESK", "vesk"},
+        {"gauge vesk!TAVEL VESK", "vesk", "TAVEL VESK", "TAVEL VESK"},
+        {"gauge vesk!Alias as is as v", "vesk", "Alias as is", "v"},
+        {"gauge tavel!rcomm1 as com1", "tavel", "rcomm1", "com1"},
+    };
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::parse_script(c.line, "s.txt", &script, &error)) << error;
+        ASSERT_EQ(script.commands.size(), 1u);
+        const sim::Command& g = script.commands[0];
+        EXPECT_EQ(g.module, c.module) << c.line;
+        EXPECT_EQ(g.gauge, c.gauge) << c.line;
+        EXPECT_EQ(g.id, c.id) << c.line;
+    }
+}
+
 TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
     struct Case {
         const char* script;
@@ -47,6 +76,8 @@ TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
     } cases[] = {
         {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: no module nosuch (nosuch."},
         {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
+        {"gauge tavel!TAVEL VESK by Quill(c) as vesk\n",
+         "s.txt:1: module tavel has no gauge TAVEL VESK by Quill(c)"},
     };
     for (const Case& c : cases) {
         sim::Host host({test::gauges_dir(), ""});
