@@ -218,7 +218,8 @@ TEST_F(PanelPlacing, MissingModulesAndGaugesAreReportedAndTheRestPlaced) {
     std::vector<std::string> problems;
     EXPECT_EQ(sim::place_panel(panel, *host, &problems), 2);
     ASSERT_EQ(problems.size(), 3u);
-    EXPECT_EQ(problems[2], "cockpit/panel.cfg:7: module tavel has no gauge TAVEL VESK by Quill(c)");
+    EXPECT_EQ(problems[2].rfind("cockpit/panel.cfg:7: module tavel has no gauge 'TAVEL VESK by Quill(c)' "
+                                "(its gauges: rcomm1, ", 0), 0u) << problems[2];
     EXPECT_EQ(problems[0].rfind("cockpit/panel.cfg:4: ", 0), 0u) << problems[0];
     EXPECT_NE(problems[0].find("nosuchmodule"), std::string::npos) << problems[0];
     EXPECT_EQ(problems[1].rfind("cockpit/panel.cfg:5: module tavel has no gauge 'nosuchgauge' "
