@@ -1,11 +1,11 @@
 #include "sim/module_loader.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "sim/bmp.h"
+#include "sim/paths.h"
 #include "sim/pe_image.h"
 
 #if defined(_WIN32)
@@ -15,17 +15,6 @@
 #endif
 
 namespace sim {
-
-bool same_name(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::vector<std::string> LoadedModule::gauge_names() const {
     std::vector<std::string> names;
@@ -67,16 +56,14 @@ std::string module_file(const std::string& dir, const std::string& module) {
 }
 
 std::string find_module_file(const std::string& dir, const std::string& module) {
+    std::filesystem::path found;
     std::error_code ec;
-    const std::string exact = module_file(dir, module);
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    const std::string wanted = module_file_name(module);
-    std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (same_name(name, wanted) && it->is_regular_file(ec)) return module_file(dir, name.substr(0, module.size()));
+    if (!find_in_folder(dir.empty() ? "." : dir, module_file_name(module), &found) ||
+        !std::filesystem::is_regular_file(found, ec)) {
+        return "";
     }
-    return "";
+    const std::string name = found.filename().string();
+    return module_file(dir, name.substr(0, module.size()));
 }
 
 #if defined(_WIN32)

@@ -25,9 +25,6 @@ struct LoadedModule {
 // "module <m> has no gauge '<g>' (its gauges: a, b, ...)".
 std::string no_gauge_message(const LoadedModule& module, const std::string& gauge);
 
-// Whether two names are the same without regard to case.
-bool same_name(const std::string& a, const std::string& b);
-
 // <name>.gau on Windows, <name>.so here.
 std::string module_file_name(const std::string& module);
 // The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "host/fssound.h"
+#include "sim/paths.h"
 #include "sim/standins/hooks.h"
 
 #if defined(_WIN32)
@@ -40,47 +41,13 @@ std::string fold(const std::string& name) {
     return out;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Walks the name part by part from the simulator's folder; true with the file's real path.
 bool resolve(const std::string& name, fs::path* found) {
     std::error_code ec;
-    fs::path at = (g_hooks && g_hooks->sim_folder && *g_hooks->sim_folder)
-                      ? fs::path(g_hooks->sim_folder)
-                      : fs::current_path(ec);
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
-        start = end + 1;
-        if (part.empty()) continue;
-        if (fs::exists(at / part, ec)) {
-            at /= part;
-            continue;
-        }
-        bool matched = false;
-        for (fs::directory_iterator it(at, ec), last; !ec && it != last; it.increment(ec)) {
-            if (same_ignoring_case(it->path().filename().string(), part)) {
-                at = it->path();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) return false;
-    }
-    if (!fs::is_regular_file(at, ec)) return false;
-    *found = at;
-    return true;
+    const fs::path base = (g_hooks && g_hooks->sim_folder && *g_hooks->sim_folder)
+                              ? fs::path(g_hooks->sim_folder)
+                              : fs::current_path(ec);
+    return sim::resolve_file(base, name, found);
 }
 
 void note(const std::string& text) {
