@@ -1,6 +1,7 @@
 // panelsim: the stand-in panel host on the command line. `panelsim --help` tells the commands;
 // the help text below is the reference.
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,8 +17,9 @@
 #include "sim/scenario.h"
 
 #if PANELSIM_RENDER
-#include "sim/render/animation.h"
-#include "sim/render/panel_picture.h"
+#include <unistd.h>
+
+#include "sim/render/recording.h"
 #endif
 
 namespace {
@@ -51,6 +53,11 @@ const char kHelp[] =
     "  --json              inspect: JSON lines instead of text\n"
     "  --trace             inspect <module>!<gauge>: also what one frame of the gauge reads\n"
     "                      and writes (tokens, named variables, events, sounds)\n"
+    "  --video <file.mp4>  render: also an H.264 video with the sounds the gauges played\n"
+    "                      (needs the ffmpeg program)\n"
+    "  --window <title>    render: picture that window of the panel alone\n"
+    "  --gauge <id>        render: picture that gauge alone\n"
+    "  --frames <A..B>     render: picture frames A to B only (A.., ..B: open-ended)\n"
     "  --keep-going        run even when gauges a panel names cannot be placed (they are\n"
     "                      left out and reported); without it such a panel is refused\n"
     "  -h, --help          this text\n"
@@ -69,6 +76,9 @@ struct Options {
     bool keep_going = false;
     bool json = false;
     bool trace = false;
+#if PANELSIM_RENDER
+    sim::render::RecordingOptions framing;
+#endif
 };
 
 // What the command line asks for, or why it cannot be understood.
@@ -108,6 +118,71 @@ bool* switch_for(const std::string& option, Options* o, std::string* commands) {
 
 Parsed bad(const std::string& why) { return {Parsed::Bad, why}; }
 
+// The options that take a value: the command they belong to (empty: every one) and what the
+// value is.
+struct ValueOption {
+    const char* name;
+    const char* commands;
+    const char* needs;
+};
+
+const ValueOption* value_option(const std::string& name) {
+    static const ValueOption options[] = {
+        {"--gauges", "", "a folder"},          {"--sim-folder", "", "a folder"},
+        {"--out", "render", "a folder"},       {"--video", "render", "a file (.mp4)"},
+        {"--window", "render", "a window's title"}, {"--gauge", "render", "a gauge id"},
+        {"--frames", "render", "a range A..B"},
+    };
+    for (const ValueOption& o : options) {
+        if (name == o.name) return &o;
+    }
+    return nullptr;
+}
+
+// "A..B", "A.." or "..B": frames counted from 1.
+bool parse_range(const std::string& text, int64_t* first, int64_t* last) {
+    const size_t dots = text.find("..");
+    if (dots == std::string::npos) return false;
+    auto number = [](const std::string& s, int64_t* out) {
+        if (s.empty()) return true;
+        char* end = nullptr;
+        errno = 0;
+        const long long v = std::strtoll(s.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < 1 || s[0] == '+' || s[0] == '-') return false;
+        *out = v;
+        return true;
+    };
+    if (!number(text.substr(0, dots), first) || !number(text.substr(dots + 2), last)) return false;
+    return *first <= *last && dots + 2 <= text.size() && text != "..";
+}
+
+// Stores an option's value; what is wrong with it, or an empty string.
+std::string set_value(const std::string& name, const std::string& value, Options* o) {
+    if (name == "--gauges") {
+        o->config.gauges_dir = value;
+        o->gauges_given = true;
+    } else if (name == "--sim-folder") {
+        o->config.sim_folder = value;
+        o->sim_folder_given = true;
+    } else if (name == "--out") {
+        o->out_dir = value;
+    }
+#if PANELSIM_RENDER
+    else if (name == "--video") {
+        o->framing.video = value;
+    } else if (name == "--window") {
+        o->framing.window = value;
+    } else if (name == "--gauge") {
+        o->framing.gauge = value;
+    } else if (name == "--frames") {
+        if (!parse_range(value, &o->framing.first, &o->framing.last)) {
+            return "bad --frames '" + value + "' (A..B, A.. or ..B, frames counted from 1)";
+        }
+    }
+#endif
+    return "";
+}
+
 Parsed parse_arguments(int argc, char** argv, Options* o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -123,19 +198,15 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
             }
             *on = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            std::string* value = a == "--gauges"       ? &o->config.gauges_dir
-                                 : a == "--sim-folder" ? &o->config.sim_folder
-                                 : a == "--out"        ? &o->out_dir
-                                                       : nullptr;
-            if (value == nullptr) return bad("unknown option '" + a + "'");
-            if (a == "--out" && o->verb != "render") {
-                return bad("--out is an option of render, not of " +
+            const ValueOption* option = value_option(a);
+            if (option == nullptr) return bad("unknown option '" + a + "'");
+            if (*option->commands != '\0' && o->verb != option->commands) {
+                return bad(a + " is an option of " + option->commands + ", not of " +
                            (o->verb.empty() ? std::string("nothing") : o->verb));
             }
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') return bad(a + " needs a folder");
-            *value = argv[++i];
-            if (a == "--gauges") o->gauges_given = true;
-            if (a == "--sim-folder") o->sim_folder_given = true;
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return bad(a + " needs " + option->needs);
+            const std::string why = set_value(a, argv[++i], o);
+            if (!why.empty()) return bad(why);
         } else if (o->verb.empty()) {
             if (!is_command(a)) return bad("unknown command '" + a + "' (run, render or inspect)");
             o->verb = a;
@@ -152,6 +223,11 @@ Parsed parse_arguments(int argc, char** argv, Options* o) {
     }
     if (o->target.empty()) return bad(o->verb + " needs a scenario script or panel configuration");
     if (o->verb == "render" && o->out_dir.empty()) return bad("render needs --out <dir>");
+#if PANELSIM_RENDER
+    if (!o->framing.window.empty() && !o->framing.gauge.empty()) {
+        return bad("--window and --gauge each picture one part: name one of them");
+    }
+#endif
     return {};
 }
 
@@ -277,51 +353,33 @@ int inspect(const Options& o) {
 }
 
 #if PANELSIM_RENDER
-// A panel shown alone is pictured once it has settled: the world has reached every gauge and
-// the picture no longer changes from one frame to the next (a blinking light never settles:
-// two seconds are enough to wait for it).
-constexpr int kMostSettlingFrames = 36;
-
-cairo_surface_t* settle(sim::Host& host, sim::render::PanelPicture& picture) {
-    cairo_surface_t* now = picture.update();
-    for (int i = 0; i < kMostSettlingFrames; ++i) {
-        host.run_frame();
-        now = picture.update();
-        if (i > 0 && !picture.changed()) break;
+// How many frames the script runs: for the progress line.
+int64_t frames_of(const sim::Script& script) {
+    int64_t frames = 0;
+    for (const sim::Command& c : script.commands) {
+        if (c.verb == "frames" || c.verb == "hold") frames += c.count;
     }
-    return now;
+    return frames;
 }
 
 int render(const Options& o, const sim::Script& script, sim::Host& host) {
+    sim::render::RecordingOptions framing = o.framing;
+    framing.expected_frames = frames_of(script);
+    // A progress line on long runs, where someone watches.
+    framing.progress = isatty(STDERR_FILENO) && framing.expected_frames > 5 * 18;
+    sim::render::Recording recording(host, framing);
     std::string error;
-    sim::render::PanelPicture picture(host, sim::render::module_resources());
-    sim::render::Animation animation;
-    const bool ran = sim::run_script(script, host, std::cout, &error, [&](sim::Host&) {
-        cairo_surface_t* now = picture.update();
-        if (picture.changed() || animation.frames() == 0) {
-            animation.add(now);
-        } else {
-            animation.hold();
-        }
-    });
-    if (!ran) {
+    if (!recording.start(&error) ||
+        !sim::run_script(script, host, std::cout, &error, [&](sim::Host&) { recording.after_frame(); })) {
         std::cerr << error << "\n";
         return kRefused;
     }
-    for (const std::string& p : picture.problems()) std::cerr << p << "\n";
-    cairo_surface_t* last = is_panel_file(o.target) ? settle(host, picture) : picture.update();
-    if (animation.frames() == 0) animation.add(last);
-    const std::string base = o.out_dir + "/" + stem_of(o.target);
-    if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
-        std::cerr << base << ".png: cannot write\n";
-        return kRefused;
-    }
-    if (!animation.write(base + ".apng", &error)) {
+    // A panel shown alone is pictured once the world has reached every gauge.
+    if (is_panel_file(o.target)) recording.settle();
+    if (!recording.finish(o.out_dir + "/" + stem_of(o.target), &error)) {
         std::cerr << error << "\n";
         return kRefused;
     }
-    std::cerr << "picture:   " << base << ".png\n"
-              << "animation: " << base << ".apng (" << animation.frames() << " pictures)\n";
     return kRan;
 }
 #endif
@@ -360,6 +418,11 @@ int main(int argc, char** argv) {
     if (!check_panels(o, script, host)) return kRefused;
 #if PANELSIM_RENDER
     if (o.verb == "render") {
+        std::string error;
+        if (!sim::render::check_framing(o.framing, script, &error)) {
+            std::cerr << "panelsim: " << error << "\n";
+            return kRefused;
+        }
         return prepare_out_folder(o.out_dir) ? render(o, script, host) : kRefused;
     }
 #endif

@@ -8,6 +8,9 @@
 #include <vector>
 
 #if defined(COCKPIT_PANELSIM)
+#include <cairo.h>
+
+#include "tests/panel_fixture.h"
 #include "tests/program.h"
 #endif
 
@@ -69,7 +72,77 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
          "--gauges '"},
         {"out folder under a file", "render '{dir}/ok.txt' --out '{dir}/plain/pictures'", 1, "",
          "cannot make the --out folder"},
+        {"--video to run", "run '{dir}/ok.txt' --video v.mp4", 2, "", "--video is an option of render"},
+        {"bad frame range", "render '{dir}/ok.txt' --out '{dir}' --frames 5..2", 2, "", "bad --frames '5..2'"},
+        {"frame range of nothing", "render '{dir}/ok.txt' --out '{dir}' --frames ..", 2, "", "bad --frames '..'"},
+        {"window and gauge", "render '{dir}/ok.txt' --out '{dir}' --window a --gauge b", 2, "",
+         "--window and --gauge each picture one part"},
+        {"a gauge the script does not place", "render '{dir}/ok.txt' --out '{dir}' --gauge dial", 1,
+         "", "--gauge: the script places no gauge 'dial' (its gauges: torv)"},
+        {"a window the script does not place", "render '{dir}/ok.txt' --out '{dir}' --window Main", 1,
+         "", "--window: the script places no window 'Main' (its windows: none)"},
+        {"inspect a module", "inspect torv", 0, "gauge torv: version 610", ""},
+        {"inspect as JSON", "inspect torv!torv --json", 0, "{\"record\":\"module\"", ""},
+        {"inspect without a module", "inspect", 2, "", "inspect needs a module"},
+        {"--json to run", "run '{dir}/ok.txt' --json", 2, "", "--json is an option of inspect"},
+        {"--keep-going to inspect", "inspect torv --keep-going", 2, "", "--keep-going is an option of run render"},
+        {"inspect a missing module", "inspect nosuch", 1, "", "panelsim: no module nosuch"},
     });
+}
+
+cairo_surface_t* png(const std::string& path) { return cairo_image_surface_create_from_png(path.c_str()); }
+
+// One gauge, one window or a range of frames is pictured alone: the bundled panel's
+// windshield window is 1024 by 300, the traffic display's face 435 by 435.
+TEST(PanelsimCommandLine, RenderPicturesOneGaugeOrOneWindowOrARangeOfFrames) {
+    test::TempFolder dir("render_parts");
+    dir.write("two.txt", "gauge torv!torv\ngauge tavel!rcomm1\nframes 30\n");
+    const std::string panel = test::source_dir() + "/panels/cockpit/panel.cfg";
+    struct Case {
+        std::string arguments;
+        std::string picture;
+        int width, height;
+    } cases[] = {
+        {"render '{dir}/two.txt' --out '{dir}/g' --gauge torv", "g/two.png", 435, 435},
+        {"render '" + panel + "' --out '{dir}/w' --window windshield", "w/panel.png", 1024, 300},
+        {"render '{dir}/two.txt' --out '{dir}/f' --frames 3..5 --gauge rcomm1", "f/two.png", 310, 140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const test::ProgramRun run =
+            test::run_program(program_line(COCKPIT_PANELSIM, dir, c.arguments.c_str()), dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        cairo_surface_t* picture = png((dir.path / c.picture).string());
+        EXPECT_EQ(cairo_image_surface_get_width(picture), c.width);
+        EXPECT_EQ(cairo_image_surface_get_height(picture), c.height);
+        cairo_surface_destroy(picture);
+    }
+}
+
+// The video holds one picture a frame of the range asked for, and a soundtrack: the starter
+// switch clicks when it is pressed.
+TEST(PanelsimCommandLine, RenderWritesAVideoWithTheSoundsPlayed) {
+    if (std::system("ffprobe -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    test::TempFolder dir("render_video");
+    dir.write("start.txt", "gauge tavel!leftengstarter\nframes 2\nclick leftengstarter 5 8\nframes 40\n");
+    const test::ProgramRun run = test::run_program(
+        program_line(COCKPIT_PANELSIM, dir,
+                     "render '{dir}/start.txt' --out '{dir}' --video '{dir}/start.mp4' --frames 2..37"),
+        dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("video:     " + (dir.path / "start.mp4").string() + " (36 frames)"),
+              std::string::npos) << run.err;
+    const test::ProgramRun probe = test::run_program(
+        "ffprobe -v error -count_frames -show_entries stream=codec_type,codec_name,nb_read_frames "
+        "-of compact '" + (dir.path / "start.mp4").string() + "'", dir);
+    EXPECT_NE(probe.out.find("codec_name=h264|codec_type=video|nb_read_frames=36"), std::string::npos)
+        << probe.out << probe.err;
+    EXPECT_NE(probe.out.find("codec_type=audio"), std::string::npos) << probe.out;
+    const test::ProgramRun volume = test::run_program(
+        "ffmpeg -hide_banner -i '" + (dir.path / "start.mp4").string() + "' -af volumedetect -vn -f null - 2>&1",
+        dir);
+    EXPECT_EQ(volume.out.find("max_volume: -91"), std::string::npos) << "the click is heard\n" << volume.out;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "start.mp4.pictures.mp4")) << "nothing left behind";
 }
 
 TEST(PanelsimCommandLine, RenderMakesTheOutFolderWithItsParentsBeforeRunning) {
