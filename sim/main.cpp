@@ -140,7 +140,7 @@ const ValueOption* value_option(const std::string& name) {
 }
 
 // "A..B", "A.." or "..B": frames counted from 1.
-bool parse_range(const std::string& text, int64_t* first, int64_t* last) {
+[[maybe_unused]] bool parse_range(const std::string& text, int64_t* first, int64_t* last) {
     const size_t dots = text.find("..");
     if (dots == std::string::npos) return false;
     auto number = [](const std::string& s, int64_t* out) {
