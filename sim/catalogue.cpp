@@ -1,10 +1,8 @@
 #include "sim/catalogue.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 
 #include "sim/json.h"
+#include "sim/numbers.h"
 
 namespace sim {
 
@@ -160,14 +158,7 @@ const CatalogueName* by_id(const std::vector<CatalogueName>& names, uint32_t id)
 
 bool parse_id(const std::vector<CatalogueName>& names, const std::string& text, uint32_t* out) {
     if (text.empty()) return false;
-    if (text[0] >= '0' && text[0] <= '9') {
-        errno = 0;
-        char* end = nullptr;
-        const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
-        if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
-        *out = static_cast<uint32_t>(v);
-        return true;
-    }
+    if (text[0] >= '0' && text[0] <= '9') return parse_uint(text, out);
     for (const CatalogueName& n : names) {
         if (text == n.name) {
             *out = n.id;

@@ -1,34 +1,16 @@
 #include "sim/expect.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "sim/catalogue.h"
 #include "sim/host.h"
 #include "sim/json.h"
+#include "sim/numbers.h"
 
 namespace sim {
 
 namespace {
-
-bool parse_number(const std::string& s, double* out) {
-    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-        errno = 0;
-        char* end = nullptr;
-        const unsigned long long v = std::strtoull(s.c_str(), &end, 16);
-        if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
-        *out = static_cast<double>(v);
-        return true;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
-}
 
 // "<value> [within <tolerance>]" from words[at] on.
 std::string parse_value(const std::vector<std::string>& words, size_t at, Expectation* out) {
