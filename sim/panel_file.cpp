@@ -257,7 +257,8 @@ void check_panel(const PanelConfig& panel, Host& host, std::vector<std::string>*
     }
 }
 
-int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems) {
+int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                std::vector<PanelGauge>* unplaced) {
     host.set_panel(panel);
     const std::vector<std::string> ids = panel_gauge_ids(panel);
     size_t next = 0;
@@ -269,6 +270,7 @@ int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* 
             GaugeInstance* instance = host.add_gauge(g.module, g.gauge, id, &why);
             if (instance == nullptr) {
                 problems->push_back(panel.file + ":" + std::to_string(g.line) + ": " + why);
+                if (unplaced != nullptr) unplaced->push_back(g);
                 continue;
             }
             instance->window = static_cast<int>(w);

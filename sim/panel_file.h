@@ -57,8 +57,10 @@ bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
 // first, then in the gauges folder, as the simulator does. A module or gauge that cannot be
 // found is reported as "file:line: ..." in *problems and skipped; the rest are placed. Ids are
 // the gauge names, or "<gauge>@<key>" for a second instance of a gauge. Returns how many
-// gauges were placed.
-int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems);
+// gauges were placed. The gauge lines that could not be placed, one for each problem, go to
+// *unplaced when given.
+int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                std::vector<PanelGauge>* unplaced = nullptr);
 
 // Checks, without placing anything, that every gauge of the panel can be placed: its module
 // loads (from the panel folder first) and has the gauge. What cannot be placed goes to
