@@ -64,7 +64,8 @@ const char kHelp[] =
     "  --version           the program's version\n"
     "\n"
     "exit status: 0 the run went through, 1 something was refused (a script, panel, module\n"
-    "or folder that cannot be used) or went wrong, 2 the command line was not understood.\n";
+    "or folder that cannot be used), went wrong, or an expect line of the script did not hold,\n"
+    "2 the command line was not understood.\n";
 
 struct Options {
     std::string verb;
@@ -286,7 +287,20 @@ bool load(const Options& o, sim::Script* script) {
         ok = sim::load_script(o.target, script, &error);
     }
     if (!ok) std::cerr << error << "\n";
+    for (const std::string& w : script->warnings) std::cerr << w << "\n";
     return ok;
+}
+
+// Runs the script; what looked wrong on the way goes to standard error, and so does why the
+// run failed.
+bool run_told(const sim::Script& script, sim::Host& host, const sim::FrameHook& after_frame) {
+    std::string error;
+    std::vector<std::string> warnings;
+    const bool ran = sim::run_script(script, host, std::cout, &error, after_frame, &warnings);
+    std::cout.flush();
+    for (const std::string& w : warnings) std::cerr << w << "\n";
+    if (!ran) std::cerr << error << "\n";
+    return ran;
 }
 
 // The line number of a "file:line: message" (0 for "file: message").
@@ -325,11 +339,7 @@ bool check_panels(const Options& o, const sim::Script& script, sim::Host& host) 
 constexpr int kPreviewFrames = 1;
 
 int run(const Options& o, const sim::Script& script, sim::Host& host) {
-    std::string error;
-    if (!sim::run_script(script, host, std::cout, &error)) {
-        std::cerr << error << "\n";
-        return kRefused;
-    }
+    if (!run_told(script, host, {})) return kRefused;
     if (is_panel_file(o.target)) {
         for (int i = 0; i < kPreviewFrames; ++i) host.run_frame();
     }
@@ -369,11 +379,11 @@ int render(const Options& o, const sim::Script& script, sim::Host& host) {
     framing.progress = isatty(STDERR_FILENO) && framing.expected_frames > 5 * 18;
     sim::render::Recording recording(host, framing);
     std::string error;
-    if (!recording.start(&error) ||
-        !sim::run_script(script, host, std::cout, &error, [&](sim::Host&) { recording.after_frame(); })) {
+    if (!recording.start(&error)) {
         std::cerr << error << "\n";
         return kRefused;
     }
+    if (!run_told(script, host, [&](sim::Host&) { recording.after_frame(); })) return kRefused;
     // A panel shown alone is pictured once the world has reached every gauge.
     if (is_panel_file(o.target)) recording.settle();
     if (!recording.finish(o.out_dir + "/" + stem_of(o.target), &error)) {

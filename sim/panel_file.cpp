@@ -207,10 +207,7 @@ std::vector<std::string> panel_gauge_ids(const PanelConfig& panel) {
     return ids;
 }
 
-namespace {
-
-// The gauge's own size: its root bitmap's (as the picture draws it), 100 by 100 without one.
-void own_size(const LoadedModule& module, const GaugeHeader& header, int* width, int* height) {
+void gauge_own_size(const LoadedModule& module, const GaugeHeader& header, int* width, int* height) {
     *width = *height = 100;
     const Element* root = header.root != nullptr ? *header.root : nullptr;
     Bitmap bitmap;
@@ -221,12 +218,14 @@ void own_size(const LoadedModule& module, const GaugeHeader& header, int* width,
     }
 }
 
+namespace {
+
 // Whether the gauge's box lies wholly outside its window, where nobody would see it.
 bool off_window(const PanelWindow& w, const PanelGauge& g, const LoadedModule& module,
                 const GaugeHeader& header) {
     if (w.width <= 0 || w.height <= 0) return false;
     int own_w = 0, own_h = 0;
-    own_size(module, header, &own_w, &own_h);
+    gauge_own_size(module, header, &own_w, &own_h);
     const int width = g.width > 0 ? g.width : own_w;
     const int height = g.height > 0 ? g.height
                        : g.width > 0 ? static_cast<int>(int64_t{g.width} * own_h / std::max(own_w, 1))

@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+struct GaugeHeader;
+
 namespace sim {
 
 class Host;
+struct LoadedModule;
 
 struct PanelGauge {
     std::string key;     // gauge00
@@ -67,6 +70,9 @@ int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* 
 // *problems as "file:line: message"; a gauge lying wholly outside its window to *warnings.
 void check_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
                  std::vector<std::string>* warnings);
+
+// A gauge's own size: its root bitmap's (as the picture draws it), 100 by 100 without one.
+void gauge_own_size(const LoadedModule& module, const GaugeHeader& header, int* width, int* height);
 
 // The id place_panel gives each gauge line, in the order of the file.
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel);

@@ -596,6 +596,7 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 1;
         }
+        for (const std::string& w : script->warnings) std::cerr << w << "\n";
     }
     sim::Host host(config);
     NullBuffer nothing;
@@ -631,10 +632,12 @@ int main(int argc, char** argv) {
     {
         Viewer viewer(host, options, out);
         if (script) {
+            std::vector<std::string> warnings;
             const bool ran = sim::run_script(*script, host, out, &error, [&](sim::Host&) {
                 viewer.after_frame();
                 if (viewer.quit) out.rdbuf(&nothing);
-            });
+            }, &warnings);
+            for (const std::string& w : warnings) std::cerr << w << "\n";
             if (!ran) {
                 std::cerr << error << "\n";
                 rc = 1;
