@@ -99,8 +99,7 @@ std::string check_state(const Expectation& e, Host& host) {
 
 std::string check_event(const Expectation& e, Host& host, ExpectMarks* marks) {
     const auto& events = host.events();
-    const size_t from = marks->events;
-    if (e.kind == Expectation::Event) marks->events = events.size();
+    const size_t from = marks->events.start(host.frame(), events.size());
     std::vector<uint32_t> parameters;
     for (size_t i = from; i < events.size(); ++i) {
         if (events[i].id == e.id) parameters.push_back(events[i].parameter);
@@ -123,8 +122,7 @@ std::string check_event(const Expectation& e, Host& host, ExpectMarks* marks) {
 
 std::string check_sound(const Expectation& e, Host& host, ExpectMarks* marks) {
     const auto& sounds = host.sounds();
-    const size_t from = marks->sounds;
-    marks->sounds = sounds.size();
+    const size_t from = marks->sounds.start(host.frame(), sounds.size());
     std::string got;
     for (size_t i = from; i < sounds.size(); ++i) {
         if (sounds[i].file == e.name) return "";

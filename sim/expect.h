@@ -6,9 +6,10 @@
 //   expect state <id> <depth> <field> <value> [within <tolerance>]
 //          fields: value, angle, state, fraction, x, y, rotation, drawn (0 or 1), text (the
 //          rest of the line, quotes optional)
-//   expect event <event> [<parameter>]    sent since the last `expect event` line (or the start)
+//   expect event <event> [<parameter>]    sent since the frames before the last `expect event`
+//                                         lines (or the start)
 //   expect no event <event>               not sent since then
-//   expect sound <file>                   played since the last `expect sound` line
+//   expect sound <file>                   played since the last `expect sound` lines
 //
 // Tokens and events are numbers or catalogued names (`airspeed`, `com1_swap`).
 #pragma once
@@ -39,10 +40,27 @@ struct Expectation {
 std::string parse_expectation(const std::vector<std::string>& words, const std::string& rest,
                               Expectation* out);
 
-// Where the last `expect event` and `expect sound` lines left off.
+// The events (or sounds) an expectation looks at: those since the last group of `expect
+// event` (`expect sound`) lines, a group being the lines between the same two frames, which
+// all look at the same ones.
+struct ExpectWindow {
+    size_t from = 0;      // where the current group's window starts
+    size_t seen = 0;      // how far the last group looked
+    int64_t frame = -1;   // the frame of the last group
+    // The window [from, count) for a line at this frame.
+    size_t start(int64_t now, size_t count) {
+        if (now != frame) {
+            from = seen;
+            frame = now;
+        }
+        seen = count;
+        return from;
+    }
+};
+
 struct ExpectMarks {
-    size_t events = 0;
-    size_t sounds = 0;
+    ExpectWindow events;
+    ExpectWindow sounds;
 };
 
 // Checks an expectation against the host now: an empty string when it holds, else

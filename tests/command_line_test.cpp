@@ -37,6 +37,7 @@ void check_cases(const char* program, const std::vector<Case>& cases) {
         test::TempFolder dir("command_line");
         dir.write("ok.txt", "gauge torv!torv\nframes 1\nnote ran\n");
         dir.write("plain", "not a folder\n");
+        dir.write("unmet.txt", "gauge torv!torv\nframes 1\nexpect token vertical_speed 5\nframes 1\n");
         const test::ProgramRun run = test::run_program(program_line(program, dir, c.arguments), dir);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
@@ -81,6 +82,9 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
          "", "--gauge: the script places no gauge 'dial' (its gauges: torv)"},
         {"a window the script does not place", "render '{dir}/ok.txt' --out '{dir}' --window Main", 1,
          "", "--window: the script places no window 'Main' (its windows: none)"},
+        {"an expectation that does not hold", "run '{dir}/unmet.txt'", 1, "",
+         "unmet.txt:3: expected token 0x41 vertical_speed 5, got 0"},
+        {"the bundled demo checks itself", "run '" COCKPIT_SOURCE_DIR "/scenarios/demo.txt'", 0, "", ""},
         {"inspect a module", "inspect torv", 0, "gauge torv: version 610", ""},
         {"inspect as JSON", "inspect torv!torv --json", 0, "{\"record\":\"module\"", ""},
         {"inspect without a module", "inspect", 2, "", "inspect needs a module"},

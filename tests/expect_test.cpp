@@ -89,22 +89,29 @@ TEST_F(Expecting, EachKindPassesOrSaysWhatItGot) {
         {"state nosuch 0 drawn 1", "expected nosuch depth 0 drawn, got no gauge 'nosuch' on the panel"},
         {"no event com1_whole_down", ""},
         {"event com1_whole_up 2", "expected event 0x10065 com1_whole_up with parameter 2, got parameter 1"},
-        // The failed expectation above took the events so far: the next one sees none.
-        {"event com1_whole_up", "expected event 0x10065 com1_whole_up, got none"},
+        {"event com1_whole_up", ""},  // lines between the same two frames see the same events
+        {"event com1_swap", "expected event 0x10344 com1_swap, got none"},
         {"sound Sound\\comm1click.wav", "expected sound Sound\\comm1click.wav, got none"},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.line), c.result) << c.line;
 }
 
-TEST_F(Expecting, EventsAndSoundsAreCountedFromTheLastExpectationOfTheirKind) {
+// Each group of event lines (those between the same two frames) looks at the events since the
+// frames before the group before it: what it saw is not seen again.
+TEST_F(Expecting, EventsAreLookedAtOnceByEachGroupOfLines) {
     place("tavel", "rcomm1");
     frames(1);
     host->click(*host->gauge("rcomm1"), 232, 79, sim::Button::Left);
     EXPECT_EQ(check("event 0x10065 1"), "");
-    EXPECT_EQ(check("no event com1_whole_up"), "") << "taken by the line before";
-    host->click(*host->gauge("rcomm1"), 232, 79, sim::Button::Left);
     EXPECT_EQ(check("no event com1_whole_up"), "expected no event 0x10065 com1_whole_up, got it 1 time");
-    EXPECT_EQ(check("event com1_whole_up"), "") << "expect no event leaves the events for later";
+    frames(1);
+    EXPECT_EQ(check("no event com1_whole_up"), "") << "seen by the group before";
+    host->click(*host->gauge("rcomm1"), 232, 79, sim::Button::Left);
+    host->click(*host->gauge("rcomm1"), 232, 79, sim::Button::Left);
+    EXPECT_EQ(check("no event com1_whole_up"), "expected no event 0x10065 com1_whole_up, got it 2 times");
+    EXPECT_EQ(check("event com1_whole_up"), "");
+    frames(1);
+    EXPECT_EQ(check("event com1_whole_up"), "expected event 0x10065 com1_whole_up, got none");
 }
 
 }  // namespace
