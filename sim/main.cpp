@@ -270,6 +270,12 @@ bool is_panel_file(const std::string& path) {
 }
 
 bool load(const Options& o, sim::Script* script) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.target, ec)) {
+        std::cerr << "panelsim: '" << o.target << "' is a folder, not a "
+                  << (is_panel_file(o.target) ? "panel configuration" : "scenario script") << "\n";
+        return false;
+    }
     std::string error;
     bool ok;
     if (is_panel_file(o.target)) {
@@ -288,6 +294,7 @@ bool load(const Options& o, sim::Script* script) {
     }
     if (!ok) std::cerr << error << "\n";
     for (const std::string& w : script->warnings) std::cerr << w << "\n";
+    if (ok && script->commands.empty()) std::cerr << o.target << ": warning: the script has no commands\n";
     return ok;
 }
 

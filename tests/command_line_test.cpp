@@ -20,7 +20,7 @@ namespace {
 
 struct Case {
     const char* what;
-    const char* arguments;  // {dir}: a fresh folder holding ok.txt and a file "plain"
+    const char* arguments;  // {dir}: a fresh folder holding the scripts below and a file "plain"
     int status;
     const char* out;  // found on standard output ("" for none expected)
     const char* err;  // found on standard error
@@ -37,6 +37,7 @@ void check_cases(const char* program, const std::vector<Case>& cases) {
         test::TempFolder dir("command_line");
         dir.write("ok.txt", "gauge torv!torv\nframes 1\nnote ran\n");
         dir.write("plain", "not a folder\n");
+        dir.write("empty.txt", "# nothing but a comment\n");
         dir.write("unmet.txt", "gauge torv!torv\nframes 1\nexpect token vertical_speed 5\nframes 1\n");
         const test::ProgramRun run = test::run_program(program_line(program, dir, c.arguments), dir);
         EXPECT_EQ(run.status, c.status) << run.err;
@@ -65,6 +66,8 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
         {"--out to run", "run '{dir}/ok.txt' --out x", 2, "", "--out is an option of render"},
         {"usage errors point to help", "run --bogus", 2, "", "try 'panelsim --help'"},
         {"missing script", "run '{dir}/none.txt'", 1, "", "cannot open"},
+        {"a folder for a script", "run '{dir}'", 1, "", "is a folder, not a scenario script"},
+        {"an empty script", "run '{dir}/empty.txt'", 0, "", "empty.txt: warning: the script has no commands"},
         {"missing sim folder", "run '{dir}/ok.txt' --sim-folder /nonexistent", 1, "",
          "--sim-folder '/nonexistent' does not exist"},
         {"sim folder that is a file", "run '{dir}/ok.txt' --sim-folder '{dir}/plain'", 1, "",
