@@ -63,6 +63,8 @@ const char kHelp[] =
     "  -h, --help          this text\n"
     "  --version           the program's version\n"
     "\n"
+    "scenario scripts, every command and line they print: docs/scenarios.md\n"
+    "\n"
     "exit status: 0 the run went through, 1 something was refused (a script, panel, module\n"
     "or folder that cannot be used), went wrong, or an expect line of the script did not hold,\n"
     "2 the command line was not understood.\n";
