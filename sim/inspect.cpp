@@ -5,6 +5,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -227,10 +228,13 @@ public:
         static const std::map<int32_t, const char*> cursors = {
             {CursorNone, "none"}, {CursorIncrease, "increase"}, {CursorDecrease, "decrease"},
             {CursorPush, "push"}};
+        // Areas are numbered as scripts click them (`click <id> area <n>`): the table's start,
+        // which covers the whole gauge, is no area of its own.
         int n = 0;
-        for (const MouseRect* a = g.mouse_rects; a != nullptr && a->kind != MouseTableEnd; ++a, ++n) {
-            Record r{"area", std::to_string(n), 1, {}};
-            if (a->kind == MouseTableStart) {
+        for (const MouseRect* a = g.mouse_rects; a != nullptr && a->kind != MouseTableEnd; ++a) {
+            const bool start = a->kind == MouseTableStart;
+            Record r{start ? "table" : "area", start ? "start" : std::to_string(n++), 1, {}};
+            if (start) {
                 r.add("covers", std::string("the whole gauge"));
             } else {
                 r.add("rect", std::to_string(a->x) + "," + std::to_string(a->y) + " " +
@@ -309,6 +313,30 @@ public:
         }
     }
 
+    // What a click of each mouse area sends, button by button, each click on its own frame.
+    void clicks(GaugeInstance& g) {
+        const std::vector<const MouseRect*> areas = Host::mouse_areas(g);
+        for (size_t n = 0; n < areas.size(); ++n) {
+            const MouseRect& a = *areas[n];
+            for (const auto& [button, flag, name] :
+                 {std::tuple{Button::Left, uint32_t{MouseLeft}, "left"},
+                  std::tuple{Button::Right, uint32_t{MouseRight}, "right"}}) {
+                if ((a.mouse_flags & flag) == 0) continue;
+                const size_t before = host_.events().size();
+                host_.click(g, a.x + a.width / 2, a.y + a.height / 2, button);
+                std::vector<std::string> sent;
+                for (size_t i = before; i < host_.events().size(); ++i) {
+                    const EventRecord& e = host_.events()[i];
+                    sent.push_back(event_label(e.id) + " " + std::to_string(static_cast<int32_t>(e.parameter)));
+                }
+                Record r{"click", "area " + std::to_string(n) + " " + name, 1, {}};
+                r.add("sends", sent.empty() ? std::vector<std::string>{"nothing"} : sent);
+                records_.push_back(std::move(r));
+                host_.run_frame();
+            }
+        }
+    }
+
     // Names the gauge bound or published while it was placed (traced from its placing on).
     std::set<std::string>& named_seen() { return named_seen_; }
 
@@ -383,7 +411,10 @@ bool inspect(const InspectRequest& request, Host& host, std::ostream& out, std::
         if (!c.name.empty()) describe.named_seen().insert(c.name);
     }
     for (GaugeInstance* g : placed) describe.gauge(*g);
-    if (request.trace) describe.frame(*placed[0]);
+    if (request.trace) {
+        describe.frame(*placed[0]);
+        describe.clicks(*placed[0]);
+    }
     for (const Record& r : records) {
         if (request.json) {
             print_json(out, r);

@@ -1,7 +1,8 @@
 // What a module holds, as a panel builder wants to know it: its linkage, each gauge's header,
 // size, element chain (kinds, bitmaps, flags, what each reads, failure lists), mouse areas
 // (rectangles, cursors, help ids, buttons, events) and bitmaps; for one gauge, on request,
-// what one frame of it reads and writes (tokens, named variables, events, sounds). Readable
+// what one frame of it reads and writes (tokens, named variables, events, sounds) and what a
+// click of each mouse area sends, each on a frame of its own. Readable
 // text, or JSON lines (one record a line) for tools.
 #pragma once
 

@@ -37,7 +37,8 @@ TEST(Inspect, DescribesOneModuleOfEachFamily) {
          {"module tavel: file ", "gauge rcomm1: version 800, size 310x140, width_mm 100, elements 4",
           "  element 2: kind string, at 182,35, flags 0x4003 transparent erase, text callback, "
           "box 81x21, font Quartz, max_chars 7, failures system 20 blank",
-          "  area 1: rect 212,62 41x34, buttons 0x20200000 left repeat, cursor increase, sends "
+          "  table start: covers the whole gauge, cursor none\n"
+          "  area 0: rect 212,62 41x34, buttons 0x20200000 left repeat, cursor increase, sends "
           "calls its function",
           "  bitmap 0x1061: size 310x140"}},
         {"tavel", "", true,
@@ -73,6 +74,9 @@ TEST(Inspect, TraceTellsWhatOneFrameReadsAndWrites) {
         std::vector<const char*> lines;
     } cases[] = {
         // The autopilot with its master off keeps the simulator's lateral modes off each frame.
+        {"tavel", "rcomm1",
+         {"  click area 0 left: sends 0x10065 com1_whole_up 1\n",
+          "  click area 4 left: sends 0x10344 com1_swap 1\n"}},
         {"tavel", "apcontroller",
          {"\nframe 1\n", "  reads 0x67 autopilot_master: value 0x0",
           "  reads 0x4B altimeter_setting: value 1013.25",

@@ -109,7 +109,7 @@ TEST(ScenarioChecks, ABrokenPanelIsToldByItsOwnLines) {
     sim::Script script;
     std::string error;
     EXPECT_FALSE(sim::parse_script("panel p1.cfg\n", (folder.path / "s.txt").string(), &script, &error));
-    const std::string at = (folder.path / "p1.cfg").string();
+    const std::string at = folder.path.string() + "/p1.cfg";  // as the script's line names it
     EXPECT_EQ(error, at + ":2: expected module!gauge, x, y[, w[, h]], got 'tavel rcomm1, 1, 2'\n" + at +
                          ":3: bad number 'x'");
 }
