@@ -38,6 +38,9 @@ void check_cases(const char* program, const std::vector<Case>& cases) {
         dir.write("ok.txt", "gauge torv!torv\nframes 1\nnote ran\n");
         dir.write("plain", "not a folder\n");
         dir.write("empty.txt", "# nothing but a comment\n");
+        dir.write("holes.cfg", "[Window00]\nsize_mm=400,300\ngauge00=torv!torv, 0, 0\n"
+                               "gauge01=nosuch!dial, 0, 0\ngauge02=torv!dial, 0, 0\n");
+        dir.write("holes.txt", "panel holes.cfg\nframes 1\nnote ran\n");
         dir.write("unmet.txt", "gauge torv!torv\nframes 1\nexpect token vertical_speed 5\nframes 1\n");
         const test::ProgramRun run = test::run_program(program_line(program, dir, c.arguments), dir);
         EXPECT_EQ(run.status, c.status) << run.err;
@@ -85,6 +88,14 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
          "", "--gauge: the script places no gauge 'dial' (its gauges: torv)"},
         {"a window the script does not place", "render '{dir}/ok.txt' --out '{dir}' --window Main", 1,
          "", "--window: the script places no window 'Main' (its windows: none)"},
+        {"a panel with gauges that cannot be placed", "run '{dir}/holes.txt'", 1, "",
+         "panelsim: 2 gauges of the panel cannot be placed; nothing was run (--keep-going runs "
+         "without them)"},
+        {"every one of them told", "run '{dir}/holes.txt'", 1, "",
+         "holes.cfg:5: module torv has no gauge 'dial' (its gauges: torv)"},
+        {"kept going without them", "run '{dir}/holes.txt' --keep-going", 0, "\"placed\":1",
+         "holes.cfg:4: no module nosuch"},
+        {"a panel alone with them", "render '{dir}/holes.cfg' --out '{dir}'", 1, "", "holes.cfg:4: no module nosuch"},
         {"an expectation that does not hold", "run '{dir}/unmet.txt'", 1, "",
          "unmet.txt:3: expected token 0x41 vertical_speed 5, got 0"},
         {"the bundled demo checks itself", "run '" COCKPIT_SOURCE_DIR "/scenarios/demo.txt'", 0, "", ""},
