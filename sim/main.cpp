@@ -393,14 +393,17 @@ int render(const Options& o, const sim::Script& script, sim::Host& host) {
         std::cerr << error << "\n";
         return kRefused;
     }
-    if (!run_told(script, host, [&](sim::Host&) { recording.after_frame(); })) return kRefused;
+    const bool ran = run_told(script, host, [&](sim::Host&) { recording.after_frame(); });
+    // A run that stopped on the way, or whose expectations did not all hold, is still
+    // pictured as far as it went; one refused before its first frame is not.
+    if (!ran && host.frame() == 0) return kRefused;
     // A panel shown alone is pictured once the world has reached every gauge.
     if (is_panel_file(o.target)) recording.settle();
     if (!recording.finish(o.out_dir + "/" + stem_of(o.target), &error)) {
         std::cerr << error << "\n";
         return kRefused;
     }
-    return kRan;
+    return ran ? kRan : kRefused;
 }
 #endif
 
