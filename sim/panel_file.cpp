@@ -106,7 +106,6 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
     std::map<std::string, int> keys;  // gauge keys of the window being read, by line
     auto fail = [&](const std::string& why) {
         errors.push_back(file + ":" + std::to_string(line) + ": " + why);
-        return true;
     };
     auto warn = [&](const std::string& why) {
         out->warnings.push_back(file + ":" + std::to_string(line) + ": warning: " + why);
@@ -133,10 +132,16 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
             continue;
         }
         const size_t eq = code.find('=');
-        if (eq == std::string::npos && fail("expected key=value, got '" + code + "'")) continue;
+        if (eq == std::string::npos) {
+            fail("expected key=value, got '" + code + "'");
+            continue;
+        }
         const std::string key = lower(trim(code.substr(0, eq)));
         const std::string value = trim(code.substr(eq + 1));
-        if (section.empty() && fail("'" + key + "' before any [section]")) continue;
+        if (section.empty()) {
+            fail("'" + key + "' before any [section]");
+            continue;
+        }
         if (section == "window titles") {
             titles[key] = value;
             continue;
@@ -154,7 +159,10 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
         } else if (key.rfind("gauge", 0) == 0) {
             PanelGauge g{.key = key, .line = line};
             const std::string why = parse_gauge_line(value, &g);
-            if (!why.empty() && fail(why)) continue;
+            if (!why.empty()) {
+                fail(why);
+                continue;
+            }
             // The simulator reads the first line of a key and never sees a second one.
             const auto [first, fresh] = keys.emplace(key, line);
             if (!fresh) {
