@@ -273,12 +273,6 @@ bool is_panel_file(const std::string& path) {
 }
 
 bool load(const Options& o, sim::Script* script) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(o.target, ec)) {
-        std::cerr << "panelsim: '" << o.target << "' is a folder, not a "
-                  << (is_panel_file(o.target) ? "panel configuration" : "scenario script") << "\n";
-        return false;
-    }
     std::string error;
     bool ok;
     if (is_panel_file(o.target)) {

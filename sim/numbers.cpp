@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace sim {
 
@@ -26,7 +27,10 @@ bool parse_number(const std::string& s, double* out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    // A number too small for a normal double is still a number: the nearest one, subnormal or
+    // zero, is taken (the conversion reports it as out of range all the same).
+    const bool underflow = errno == ERANGE && std::fabs(v) < std::numeric_limits<double>::min();
+    if (s.empty() || (errno != 0 && !underflow) || *end != '\0' || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }

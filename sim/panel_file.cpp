@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "sim/bitmaps.h"
+#include "sim/files.h"
 #include "sim/host.h"
 
 namespace sim {
@@ -74,10 +74,14 @@ std::string folder_of(const std::string& path) {
 std::string parse_gauge_line(const std::string& value, PanelGauge* g) {
     const std::string expected = "expected module!gauge, x, y[, w[, h]], got '" + value + "'";
     const std::vector<std::string> parts = split(value, ',');
+    // An empty value (a key waiting for its gauge) has no parts at all.
+    if (parts.empty()) return expected;
     const size_t bang = parts[0].find('!');
     if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size()) return expected;
     g->module = parts[0].substr(0, bang);
     g->gauge = parts[0].substr(bang + 1);
+    std::string why;
+    if (!plain_module_name(g->module, &why)) return why;
     if (parts.size() < 3 || parts.size() > 5) return expected;
     int* fields[] = {&g->x, &g->y, &g->width, &g->height};
     for (size_t i = 1; i < parts.size(); ++i) {
@@ -105,10 +109,10 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
     std::vector<std::string> errors;
     std::map<std::string, int> keys;  // gauge keys of the window being read, by line
     auto fail = [&](const std::string& why) {
-        errors.push_back(file + ":" + std::to_string(line) + ": " + why);
+        errors.push_back(file + ":" + std::to_string(line) + ": " + message_text(why));
     };
     auto warn = [&](const std::string& why) {
-        out->warnings.push_back(file + ":" + std::to_string(line) + ": warning: " + why);
+        out->warnings.push_back(file + ":" + std::to_string(line) + ": warning: " + message_text(why));
     };
     while (std::getline(in, raw)) {
         ++line;
@@ -189,14 +193,13 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
 }
 
 bool load_panel(const std::string& path, PanelConfig* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open panel configuration";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "panel configuration", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_panel(buffer.str(), path, out, error);
+    return parse_panel(text, path, out, error);
 }
 
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel) {

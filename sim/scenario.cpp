@@ -1,15 +1,17 @@
 #include "sim/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "sim/catalogue.h"
+#include "sim/files.h"
 #include "sim/host.h"
 #include "sim/json.h"
 #include "sim/module_image.h"
@@ -173,6 +175,8 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         }
         c.module = placed.substr(0, bang);
         c.gauge = placed.substr(bang + 1);
+        std::string why;
+        if (!plain_module_name(c.module, &why)) return why;
         if (c.id.empty()) c.id = c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
         context.module_of[c.id] = c.module;
@@ -362,7 +366,11 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         PanelConfig panel;
         std::string why;
         if (!load_panel(c.name, &panel, &why)) {
-            context.located = true;  // each of the panel's lines says where it is
+            // The panel's own lines say where they are; a file that cannot be read is told
+            // at the script's line.
+            const size_t after = c.name.size() + 1;
+            context.located = why.compare(0, after, c.name + ":") == 0 && why.size() > after &&
+                              std::isdigit(static_cast<unsigned char>(why[after]));
             return why;
         }
         const std::vector<std::string> panel_ids = panel_gauge_ids(panel);
@@ -440,7 +448,7 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         const std::string where = file + ":" + std::to_string(line) + ": ";
         const std::string problem = parse_command(code, c, context);
         if (!problem.empty()) {
-            *error = context.located ? problem : where + problem;
+            *error = context.located ? problem : where + message_text(problem);
             return false;
         }
         for (const std::string& w : warnings) out->warnings.push_back(where + w);
@@ -451,14 +459,13 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
 }
 
 bool load_script(const std::string& path, Script* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open scenario";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "scenario", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_script(buffer.str(), path, out, error);
+    return parse_script(text, path, out, error);
 }
 
 namespace {

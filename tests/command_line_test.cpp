@@ -69,7 +69,7 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
         {"--out to run", "run '{dir}/ok.txt' --out x", 2, "", "--out is an option of render"},
         {"usage errors point to help", "run --bogus", 2, "", "try 'panelsim --help'"},
         {"missing script", "run '{dir}/none.txt'", 1, "", "cannot open"},
-        {"a folder for a script", "run '{dir}'", 1, "", "is a folder, not a scenario script"},
+        {"a folder for a script", "run '{dir}'", 1, "", "the scenario is a directory, not a file"},
         {"an empty script", "run '{dir}/empty.txt'", 0, "", "empty.txt: warning: the script has no commands"},
         {"missing sim folder", "run '{dir}/ok.txt' --sim-folder /nonexistent", 1, "",
          "--sim-folder '/nonexistent' does not exist"},

@@ -43,8 +43,11 @@ public:
     Placement placement(const GaugeInstance& g);
     // Where a window of the panel configuration sits in the picture (all 0 for none).
     Placement window_placement(size_t window);
-    // Problems found while drawing (a background bitmap that cannot be read), once each.
+    // Problems found while drawing (a background bitmap or a gauge's bitmap that cannot be
+    // read), once each.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Why no picture can be made, when the panel is larger than any picture; else empty.
+    const std::string& too_large() const { return too_large_; }
 
 private:
     struct Drawn {
@@ -62,6 +65,7 @@ private:
     std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
+    std::string too_large_;
     bool laid_out() const;
     std::vector<const GaugeInstance*> laid_out_;  // the gauges the layout was made for
     bool has_layout_ = false;

@@ -159,6 +159,10 @@ bool Recording::finish(const std::string& base, std::string* error) {
     if (options_.progress) std::cerr << "\r\033[K" << std::flush;
     for (const std::string& p : picture_.problems()) std::cerr << p << "\n";
     cairo_surface_t* last = kept_ != nullptr ? kept_ : framed(picture_.update());
+    if (!picture_.too_large().empty()) {
+        *error = base + ".png: " + picture_.too_large();
+        return false;
+    }
     if (animation_.frames() == 0) animation_.add(last);
     if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
         *error = base + ".png: cannot write";
