@@ -98,6 +98,8 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
         {"a panel alone with them", "render '{dir}/holes.cfg' --out '{dir}'", 1, "", "holes.cfg:4: no module nosuch"},
         {"an expectation that does not hold", "run '{dir}/unmet.txt'", 1, "",
          "unmet.txt:3: expected token 0x41 vertical_speed 5, got 0"},
+        {"frames past the run's end", "render '{dir}/ok.txt' --out '{dir}/late' --frames 5..", 0, "",
+         "panelsim: warning: the run ends at frame 1, before the frames asked for"},
         {"pictured all the same", "render '{dir}/unmet.txt' --out '{dir}/unmet'", 1, "",
          "picture:   "},
         {"the bundled demo checks itself", "run '" COCKPIT_SOURCE_DIR "/scenarios/demo.txt'", 0, "", ""},

@@ -163,6 +163,10 @@ bool Recording::finish(const std::string& base, std::string* error) {
         *error = base + ".png: " + picture_.too_large();
         return false;
     }
+    if (options_.first > std::max<int64_t>(host_.frame(), 1)) {
+        std::cerr << "panelsim: warning: the run ends at frame " << host_.frame()
+                  << ", before the frames asked for: its last frame is pictured\n";
+    }
     if (animation_.frames() == 0) animation_.add(last);
     if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
         *error = base + ".png: cannot write";
