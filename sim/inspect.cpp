@@ -206,6 +206,7 @@ public:
         r.add("width_mm", static_cast<int64_t>(h.width_mm));
         r.add("elements", static_cast<int64_t>(g.chain.size()));
         if (g.v610()) r.add("query", static_cast<int64_t>(g.query_result));
+        if (h.user_data != 0) r.add("user_data", hex(h.user_data));
         records_.push_back(std::move(r));
         for (size_t d = 0; d < g.chain.size(); ++d) element(g, static_cast<int>(d));
         areas(g);
