@@ -43,6 +43,7 @@ const std::vector<CatalogueName>& token_names() {
         {0x4B, "altimeter_setting", "altimeter setting, hectopascals"},
         {0x266, "radio_altitude", "radio altitude, metres"},
         {0x51, "heading", "heading, degrees"},
+        {0x56, "aircraft_heading", "aircraft heading the air temperature gauge takes the wind from"},
         {0x4E, "pitch", "pitch attitude, degrees"},
         {0x50, "bank", "bank: the value the TURN knob's roll command drives"},
         {0x45, "inclinometer", "inclinometer ball"},
@@ -84,7 +85,8 @@ const std::vector<CatalogueName>& token_names() {
         {0x14C, "gear_position", "gear position: 0 up to 16383 down and locked"},
         {0x143, "parking_brake", "parking brake"},
         {0x26C, "logo_lights", "logo lights on, 0 or 1"},
-        {0x4, "clock_minutes", "minutes of the time of day"},
+        {0x4, "clock_minutes", "minutes of the time of day, the clocks' minute hands"},
+        {0x7, "time_minutes", "minutes of the time of day, the clocks' logic"},
         {0x6, "clock_hours", "hours of the time of day, 0 to 23"},
     };
     return names;
