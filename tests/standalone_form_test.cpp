@@ -16,6 +16,7 @@ using test::Panel;
 struct Call {
     const char* call;
     uint32_t value;
+    const char* name = nullptr;  // the named-variable services
 };
 
 struct FormCase {
@@ -46,8 +47,12 @@ const FormCase kForms[] = {
       {"refresh_var", 0x27}, {"refresh_var", 0x51}, {"refresh_var", 0x2E}, {"refresh_var", 0x31},
       {"refresh_var", 0x2B}, {"refresh_var", 0x87}, {"refresh_var", 0xAA}, {"refresh_var", 0x1F},
       {"refresh_var", 0x23}, {"refresh_var", 0x2C}, {"refresh_var", 0x3C}},
-     {{"register_named_var", 19}, {"register_named_var", 19}, {"register_named_var", 17}},
-     {{"unregister_named_var", 0}, {"unregister_named_var", 0}, {"unregister_named_var", 0}}},
+     {{"register_named_var", 19, "ADF1ACTIVE"},
+      {"register_named_var", 19, "ADF2ACTIVE"},
+      {"register_named_var", 17, "HDGONNAVACT"}},
+     {{"unregister_named_var", 0, "ADF1ACTIVE"},
+      {"unregister_named_var", 0, "ADF2ACTIVE"},
+      {"unregister_named_var", 0, "HDGONNAVACT"}}},
     // the white pointer reads the ADF flags, then (no flag set) the heading
     {"wexa_bearing", "wexa_bearing", 160, 4, {}, {{"init_var", 0x51}, {"init_var", 0x2E}},
      {{"refresh_var", 0x2E}, {"refresh_var", 0x51}}},
@@ -59,15 +64,16 @@ protected:
         std::vector<std::string> out;
         for (const sim::ServiceCall& c : host->service_calls()) {
             EXPECT_EQ(c.gauge, gauge) << c.call;
-            out.push_back(c.call + " " + std::to_string(c.value));
+            out.push_back(c.call + " " + std::to_string(c.value) +
+                          (c.name.empty() ? "" : " " + c.name));
         }
         host->clear_service_calls();
         return out;
     }
 };
 
-std::string line(const char* call, uint32_t value = 0) {
-    return std::string(call) + " " + std::to_string(value);
+std::string line(const char* call, uint32_t value = 0, const char* name = nullptr) {
+    return std::string(call) + " " + std::to_string(value) + (name ? std::string(" ") + name : "");
 }
 
 TEST_P(StandaloneForm, ExportsLinkageVersionZeroWithOneGauge) {
@@ -99,11 +105,11 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
 
     std::vector<std::string> placing = {line("query"), line("query_elements"),
                                         line("install", serial), line("install_elements", serial)};
-    for (const Call& k : c.install) placing.push_back(line(k.call, k.value));
+    for (const Call& k : c.install) placing.push_back(line(k.call, k.value, k.name));
     placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects")});
-    for (const Call& k : c.published) placing.push_back(line(k.call, k.value));
+    for (const Call& k : c.published) placing.push_back(line(k.call, k.value, k.name));
     placing.insert(placing.end(), {line("initialize"), line("initialize_elements")});
-    for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value));
+    for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value, k.name));
     placing.insert(placing.end(), {line("generate", serial), line("generate_elements", serial)});
     EXPECT_EQ(calls_of(c.gauge), placing);
     EXPECT_EQ(g.query_result, c.elements) << "the query routine hands back the host's answer";
@@ -112,13 +118,13 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
 
     frames();
     std::vector<std::string> frame = {line("update"), line("update_elements")};
-    for (const Call& k : c.update) frame.push_back(line(k.call, k.value));
+    for (const Call& k : c.update) frame.push_back(line(k.call, k.value, k.name));
     frame.insert(frame.end(), {line("draw"), line("draw_elements")});
     EXPECT_EQ(calls_of(c.gauge), frame);
 
     host->remove_gauge(c.gauge);
     std::vector<std::string> killing = {line("kill"), line("unregister_mouse_rects")};
-    for (const Call& k : c.withdrawn) killing.push_back(line(k.call, k.value));
+    for (const Call& k : c.withdrawn) killing.push_back(line(k.call, k.value, k.name));
     killing.push_back(line("kill_elements"));
     EXPECT_EQ(calls_of(c.gauge), killing);
 }
