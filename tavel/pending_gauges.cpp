@@ -4,9 +4,6 @@
 
 namespace tavel {
 
-GaugeHeader adf1 = pending_gauge("adf1", 100);
-GaugeHeader adf1FS2002 = pending_gauge("adf1FS2002", 100);
-GaugeHeader adf2 = pending_gauge("adf2", 100);
 GaugeHeader vesk = pending_gauge("vesk", 441);
 GaugeHeader vesk2 = pending_gauge("vesk2", 441);
 GaugeHeader rmi = pending_gauge("rmi", 100);
