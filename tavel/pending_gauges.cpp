@@ -4,8 +4,6 @@
 
 namespace tavel {
 
-GaugeHeader vesk = pending_gauge("vesk", 441);
-GaugeHeader vesk2 = pending_gauge("vesk2", 441);
 GaugeHeader rmi = pending_gauge("rmi", 100);
 GaugeHeader rmi2 = pending_gauge("rmi2", 100);
 GaugeHeader altlt = pending_gauge("altlt", 100);
