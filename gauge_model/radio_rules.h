@@ -28,6 +28,19 @@ inline double slew_bearing(double shown, double target, double step) {
     return target + 360 - shown <= 180 ? shown + step : shown - step;
 }
 
+// A bearing pointer: where it is sent and where it is shown.
+struct BearingPointer {
+    double target;
+    double shown;
+};
+
+// One frame of a pointer sent to `target` (one turn at most above north, as the receivers give
+// bearings): brought back into 0..360 and slewed `step` degrees the shorter way.
+inline void swing_pointer(BearingPointer& pointer, double target, double step) {
+    pointer.target = target > 360 ? target - 360 : target;
+    pointer.shown = slew_bearing(wrap_bearing(pointer.shown), pointer.target, step);
+}
+
 // ---- DME distance drums ------------------------------------------------------------------
 
 enum class DmeDrum { Hundreds, Tens, Units };

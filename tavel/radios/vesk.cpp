@@ -115,10 +115,7 @@ constexpr IndicatorVars vars_for(const IndicatorWiring& w) {
 
 IndicatorVars vars[2] = {vars_for(kIndicators[0]), vars_for(kIndicators[1])};
 
-struct BearingPointer {
-    double target;
-    double shown;
-};
+using radio_rules::BearingPointer;
 
 struct IndicatorState {
     BearingPointer adf1;
@@ -146,13 +143,8 @@ double value(const ModuleVar& v) { return v.current.number; }
 int32_t low_byte(const ModuleVar& v) { return v.current.integer & 0xFF; }
 bool powered(const IndicatorVars& v) { return value(v.power) != 0; }
 
-// The bearing a pointer is sent to: one turn at most above north, as the receiver gives it.
-double bearing_target(double bearing) { return bearing > 360 ? bearing - 360 : bearing; }
-
 void swing(BearingPointer& p, double target) {
-    p.target = bearing_target(target);
-    p.shown = radio_rules::slew_bearing(radio_rules::wrap_bearing(p.shown), p.target,
-                                        kPointerStep);
+    radio_rules::swing_pointer(p, target, kPointerStep);
 }
 
 // ---- Gauge callback --------------------------------------------------------------------------
