@@ -249,14 +249,14 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
     }
     const double bearing = bearing_to(at, s->east, s->north);
     const bool localizer = s->kind == Kind::Localizer;
-    // Off the course the station is to the right of the aircraft: positive, fly right. Behind
-    // the station (FROM) the course lies the other way.
+    // The deviation reads positive with the course to the left of the aircraft (fly left), as
+    // the indicators' bars take it. Behind the station (FROM) the course lies the other way.
     const double course = localizer ? s->course : w.number(t.course);
     const double off = wrap180(bearing - course);
     const bool to = std::fabs(off) <= 90;
-    const double across = to ? off : -wrap180(off - 180);
-    publish(w, t.deviation,
-            deflection(across, localizer ? kLocalizerFullDeg : kVorFullDeg, kFullScale));
+    const double course_to_the_left = to ? -off : wrap180(off - 180);
+    publish(w, t.deviation, deflection(course_to_the_left,
+                                       localizer ? kLocalizerFullDeg : kVorFullDeg, kFullScale));
     publish(w, t.to_from, to ? 1 : 2);
     publish(w, t.flags, localizer ? 0x80 : 0);
     publish(w, t.signal, 100);
