@@ -16,38 +16,13 @@
 
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
-#include "tests/panel_fixture.h"
+#include "tests/gauge_pictures.h"
 
 namespace {
 
 using sim::Bitmap;
 
-class Pictures : public test::Panel {
-protected:
-    // The gauge drawn at its own size over black.
-    Bitmap picture_of(const sim::GaugeInstance& g, bool with_elements = true) {
-        auto& images = images_of(g);
-        int w = 0, h = 0;
-        sim::render::natural_size(g.chain, images, &w, &h);
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cairo_t* cr = cairo_create(s);
-        std::vector<sim::ElementState> states = g.states;
-        if (!with_elements) {
-            for (size_t d = 1; d < states.size(); ++d) states[d].drawn = false;
-        }
-        sim::render::draw_gauge(cr, g.chain, states, images);
-        cairo_destroy(cr);
-        Bitmap b = sim::render::to_bitmap(s);
-        cairo_surface_destroy(s);
-        return b;
-    }
-    sim::render::Images& images_of(const sim::GaugeInstance& g) {
-        auto& slot = images[g.module];
-        if (!slot) slot = std::make_unique<sim::render::Images>(sim::render::module_resources()(*g.module));
-        return *slot;
-    }
-    std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
-};
+using test::Pictures;
 
 // Seven-segment codes, segment a (top) = bit 0 ... g (middle) = bit 6.
 constexpr uint8_t kSegmentCodes[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -122,30 +97,7 @@ TEST_F(Pictures, RadioWindowsReadTheirFrequencies) {
     EXPECT_EQ(read_window(picture_of(radio), left, "888.888"), "   ?   ");
 }
 
-// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
-// the pivot, searched within 12 degrees of `around`: where a needle or a mark lies.
-double brightest_direction(const Bitmap& b, double px, double py, double r, double around) {
-    std::vector<std::pair<double, double>> samples;  // angle, level
-    double top = 0;
-    for (double a = around - 12; a <= around + 12; a += 0.1) {
-        const double rad = a * M_PI / 180;
-        // Pixel (x, y) covers x..x+1: sample the pixel whose middle is nearest the point.
-        const uint32_t p = b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
-                                static_cast<int>(std::floor(py - std::cos(rad) * r)));
-        const double level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-        samples.push_back({a, level});
-        top = std::max(top, level);
-    }
-    double sum = 0;
-    int n = 0;
-    for (const auto& [a, level] : samples) {
-        if (level >= top * 0.9) {
-            sum += a;
-            ++n;
-        }
-    }
-    return n ? sum / n : around;
-}
+using test::brightest_direction;
 
 TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
     sim::GaugeInstance& vsi = place("torv", "torv");
@@ -225,7 +177,7 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
     EXPECT_EQ(running.width(), 1024);
-    EXPECT_EQ(running.height(), 768 + 300);  // the main panel above the windshield
+    EXPECT_EQ(running.height(), 768 + 300 + 600);  // main panel, windshield, radio navigation
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
     world().set(0x41, 3000.0);

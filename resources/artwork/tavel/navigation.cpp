@@ -132,8 +132,8 @@ void adf_mode_lever_ant(cairo_t* cr, int w, int h) {
 
 // ---- Compass cards -------------------------------------------------------------------------
 
-// A card with 0 at the top: a mark every 5 degrees, longer every 10, and the headings every 30
-// degrees in tens (N, 3, 6, E ...), read from the centre. The corners are the dark of the ring
+// A card with 0 at the top: a mark every 5 degrees, longer every 10 and 30, the longest at north,
+// and the headings every 30 degrees in tens (N, 3, 6, E ...), read from the centre. The corners are the dark of the ring
 // the card turns in, so that they never show as the card turns.
 void compass_card(cairo_t* cr, int w, int h) {
     const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 1;
@@ -146,6 +146,8 @@ void compass_card(cairo_t* cr, int w, int h) {
         const double len = deg % 30 == 0 ? r * 0.12 : deg % 10 == 0 ? r * 0.09 : r * 0.05;
         mark_at(cr, cx, cy, deg, r - len, r - 1, deg % 10 == 0 ? 1.8 : 1.1, kCardWhite);
     }
+    // North's mark reaches further in than any other.
+    mark_at(cr, cx, cy, 0, r * 0.8, r - 1, 2.5, kCardWhite);
     static const char* const kNames[12] = {"N", "3", "6", "E", "12", "15",
                                            "S", "21", "24", "W", "30", "33"};
     for (int i = 0; i < 12; ++i) {
