@@ -437,6 +437,7 @@ void Host::frame_610(GaugeInstance& g) {
 
 void Host::run_frame() {
     ++frame_;
+    for (const auto& [name, value] : kept_named_) write_named(name, value);
     world_.advance_frame();
     if (hold_.gauge != nullptr && hold_.area != nullptr &&
         (hold_.area->mouse_flags & MouseRepeat) != 0) {
@@ -487,6 +488,19 @@ bool Host::click(GaugeInstance& g, int x, int y, Button button) {
 }
 
 void Host::set_named(const std::string& name, uint32_t value) {
+    auto kept = kept_named_.find(name);
+    if (kept != kept_named_.end()) kept->second = value;
+    write_named(name, value);
+}
+
+void Host::keep_named(const std::string& name, uint32_t value) {
+    kept_named_[name] = value;
+    write_named(name, value);
+}
+
+void Host::forget_named(const std::string& name) { kept_named_.erase(name); }
+
+void Host::write_named(const std::string& name, uint32_t value) {
     auto it = named_.find(name);
     if (it == named_.end()) {
         auto& storage = host_named_storage_[name];

@@ -119,8 +119,14 @@ public:
     const PanelConfig& panel() const { return panel_; }
 
     World& world() { return world_; }
-    // Named variables: publish (or write) a value under a name, and read one.
+    // Named variables: publish (or write) a value under a name, and read one. Writing a kept
+    // name also changes the value kept.
     void set_named(const std::string& name, uint32_t value);
+    // Keeps a named variable at a value: published now and written again at the start of every
+    // frame, before any gauge runs, as a publishing gauge of the aircraft would each frame. A
+    // later keep replaces the value; forget stops keeping (the value stays published as it is).
+    void keep_named(const std::string& name, uint32_t value);
+    void forget_named(const std::string& name);
     bool named(const std::string& name, uint32_t* value) const;
     // How many module bindings name this variable (whether or not anyone publishes it).
     size_t named_bindings_to(const std::string& name) const;
@@ -175,6 +181,7 @@ private:
 
     void install_chain(Element* root);
     void retarget_bindings(const std::string& name);
+    void write_named(const std::string& name, uint32_t value);
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
     void present(GaugeInstance& g);
@@ -201,6 +208,7 @@ private:
     std::map<std::string, NamedEntry> named_;
     std::map<std::string, std::unique_ptr<uint32_t>> host_named_storage_;
     std::map<ModuleVar*, std::string> named_bindings_;
+    std::map<std::string, uint32_t> kept_named_;
     std::vector<EventRecord> events_;
     std::vector<SoundRecord> sounds_;
     Hold hold_;

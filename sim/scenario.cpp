@@ -81,6 +81,14 @@ std::string rest_of(const std::string& line, const std::string& verb) {
     return text;
 }
 
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+// Drops a line's last word and the blanks before it.
+void drop_last_word(std::string& text) {
+    while (!text.empty() && !is_blank(text.back())) text.pop_back();
+    while (!text.empty() && is_blank(text.back())) text.pop_back();
+}
+
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
@@ -89,23 +97,39 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// What the lines above the one being parsed have made known.
+struct ParseContext {
+    std::string file;
+    std::set<std::string> ids;   // gauges placed
+    std::set<std::string> kept;  // named variables kept
+};
+
 // Parses one command; returns an empty string or what is wrong with it.
-std::string parse_command(const std::string& raw, Command& c, std::set<std::string>& ids,
-                          const std::string& script_file) {
+std::string parse_command(const std::string& raw, Command& c, ParseContext& context) {
+    std::set<std::string>& ids = context.ids;
+    const std::string& script_file = context.file;
     const auto& a = c.args;
     const std::string& v = c.verb;
     auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
     if (v == "gauge") {
-        if (!(a.size() == 1 || (a.size() == 3 && a[1] == "as"))) {
+        // A gauge's name may hold spaces: it runs to " as <id>" or to the end of the line.
+        if (a.empty() || a[0] == "as" || a.back() == "as") {
             return "expected: gauge <module>!<gauge> [as <id>]";
         }
-        const size_t bang = a[0].find('!');
-        if (bang == std::string::npos || bang == 0 || bang + 1 == a[0].size()) {
-            return "expected <module>!<gauge>, got '" + a[0] + "'";
+        std::string placed = rest_of(raw, "gauge");
+        if (a.size() >= 3 && a[a.size() - 2] == "as") {
+            c.id = a.back();
+            drop_last_word(placed);
+            drop_last_word(placed);
         }
-        c.module = a[0].substr(0, bang);
-        c.gauge = a[0].substr(bang + 1);
-        c.id = a.size() == 3 ? a[2] : c.gauge;
+        const size_t bang = placed.find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == placed.size() ||
+            a[0].find('!') == std::string::npos) {
+            return "expected <module>!<gauge>, got '" + placed + "'";
+        }
+        c.module = placed.substr(0, bang);
+        c.gauge = placed.substr(bang + 1);
+        if (c.id.empty()) c.id = c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
         return "";
     }
@@ -115,12 +139,19 @@ std::string parse_command(const std::string& raw, Command& c, std::set<std::stri
         if (!parse_number(a[1], &c.value)) return "bad value '" + a[1] + "'";
         return "";
     }
-    if (v == "publish") {
-        if (!arity(2, 2)) return "expected: publish <name> <value>";
+    if (v == "publish" || v == "keep") {
+        if (!arity(2, 2)) return "expected: " + v + " <name> <value>";
         c.name = a[0];
         uint32_t word = 0;
         if (!parse_uint(a[1], &word)) return "bad 32-bit value '" + a[1] + "'";
         c.value = word;
+        if (v == "keep") context.kept.insert(c.name);
+        return "";
+    }
+    if (v == "forget") {
+        if (!arity(1, 1)) return "expected: forget <name>";
+        c.name = a[0];
+        if (context.kept.erase(c.name) == 0) return "'" + c.name + "' is not kept before this line";
         return "";
     }
     if (v == "frames") {
@@ -244,7 +275,8 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
                   std::string* error) {
     out->file = file;
     out->commands.clear();
-    std::set<std::string> ids;
+    ParseContext context;
+    context.file = file;
     std::istringstream in(text);
     std::string raw;
     int line = 0;
@@ -258,7 +290,7 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         if (words.empty()) continue;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
-        const std::string problem = parse_command(code, c, ids, file);
+        const std::string problem = parse_command(code, c, context);
         if (!problem.empty()) {
             *error = file + ":" + std::to_string(line) + ": " + problem;
             return false;
@@ -312,6 +344,10 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             host.world().set(c.token, c.value);
         } else if (c.verb == "publish") {
             host.set_named(c.name, static_cast<uint32_t>(c.value));
+        } else if (c.verb == "keep") {
+            host.keep_named(c.name, static_cast<uint32_t>(c.value));
+        } else if (c.verb == "forget") {
+            host.forget_named(c.name);
         } else if (c.verb == "frames") {
             for (int64_t i = 0; i < c.count; ++i) frame();
         } else if (c.verb == "panel") {

@@ -1,8 +1,11 @@
 // Scenario scripts: plain text, one command a line, '#' starts a comment.
 //
-//   gauge <module>!<gauge> [as <id>]      place a gauge (its id defaults to the gauge name)
+//   gauge <module>!<gauge> [as <id>]      place a gauge (its id defaults to the gauge name;
+//                                         the name may hold spaces, up to " as ")
 //   set <token> <value>                   set a simulation variable (hex 0x.. or decimal)
 //   publish <name> <value>                publish or write a named variable (32-bit)
+//   keep <name> <value>                   publish it and write it again every frame
+//   forget <name>                         stop keeping it (the value stays published)
 //   frames <n>                            run n panel frames
 //   click <id> <x> <y> [left|right]       press and release at a gauge-local pixel
 //   hold <id> <x> <y> <left|right> <n>    press, run n frames holding, release

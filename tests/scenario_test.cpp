@@ -27,12 +27,45 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
         {"publish weight 0x1FFFFFFFF\n", "demo.txt:1: bad 32-bit value"},
         {"print colours\n", "demo.txt:1: unknown print 'colours'"},
         {"fail 0\n", "demo.txt:1: expected: fail <system>"},
+        {"gauge tavel!rcomm1 as\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge as com1\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge tavel! as com1\n", "demo.txt:1: expected <module>!<gauge>, got 'tavel!'"},
+        {"keep anti_ice\n", "demo.txt:1: expected: keep <name> <value>"},
+        {"keep anti_ice -1\n", "demo.txt:1: bad 32-bit value"},
+        {"forget anti_ice\n", "demo.txt:1: 'anti_ice' is not kept before this line"},
+        {"keep anti_ice 1\nforget anti_ice\nforget anti_ice\n", "demo.txt:3: 'anti_ice' is not"},
     };
     for (const Case& c : cases) {
         sim::Script script;
         std::string error;
         EXPECT_FALSE(sim::parse_script(c.script, "demo.txt", &script, &error)) << c.script;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+    }
+}
+
+// A gauge's name runs to " as <id>" or to the end of the line, spaces and all.
+TEST(ScenarioParse, GaugeNamesMayHoldSpaces) {
+    struct Case {
+        const char* line;
+        const char* module;
+        const char* gauge;
+        const char* id;
+    } cases[] = {
+        {"gauge vesk!TAVEL VESK by Quill(c) as vesk", "vesk", "TAVEL VESK by Quill(c)", "vesk"},
+        {"  gauge\tvesk!TAVEL  VESK \t as\tvesk  # two blanks kept", "vesk", "TAVEL  VESK", "vesk"},
+        {"gauge vesk!TAVEL VESK", "vesk", "TAVEL VESK", "TAVEL VESK"},
+        {"gauge vesk!Alias as is as v", "vesk", "Alias as is", "v"},
+        {"gauge tavel!rcomm1 as com1", "tavel", "rcomm1", "com1"},
+    };
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::parse_script(c.line, "s.txt", &script, &error)) << error;
+        ASSERT_EQ(script.commands.size(), 1u);
+        const sim::Command& g = script.commands[0];
+        EXPECT_EQ(g.module, c.module) << c.line;
+        EXPECT_EQ(g.gauge, c.gauge) << c.line;
+        EXPECT_EQ(g.id, c.id) << c.line;
     }
 }
 
@@ -43,6 +76,8 @@ TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
     } cases[] = {
         {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: cannot load"},
         {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
+        {"gauge tavel!TAVEL VESK by Quill(c) as vesk\n",
+         "s.txt:1: module tavel has no gauge TAVEL VESK by Quill(c)"},
     };
     for (const Case& c : cases) {
         sim::Host host({test::gauges_dir(), ""});
@@ -84,6 +119,46 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
               "{\"frame\":3,\"gauge\":\"com1\",\"texts\":[\"118.950\",\"118.075\"]}\n"
               "{\"frame\":4,\"gauge\":\"com1\",\"texts\":[\"\",\"\"]}\n"
               "{\"frame\":4,\"token\":\"0x269\",\"value\":\"0x1807\"}\n");
+}
+
+// Runs a script on a fresh host; what it prints, or the error.
+std::string run(const std::string& text) {
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    sim::Script script;
+    std::string error;
+    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
+    std::ostringstream out;
+    if (!sim::run_script(script, host, out, &error)) return error;
+    return out.str();
+}
+
+// The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
+// back at the start of the next frame, a published one does not.
+TEST(ScenarioRun, AKeptNamedVariableIsWrittenAgainEveryFrame) {
+    EXPECT_EQ(run("keep windshield_anti_ice 1\n"
+                  "publish windshield_anti_fog 1\n"
+                  "gauge pelk_ice_center!pelk_ice_center as first\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "print named windshield_anti_fog\n"
+                  "publish windshield_anti_ice 7\n"  // a publish of a kept name is kept
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "keep windshield_anti_ice 9\n"
+                  "frames 1\n"
+                  "print named windshield_anti_ice\n"
+                  "forget windshield_anti_ice\n"
+                  "gauge pelk_ice_right_2!pelk_ice_right_2 as second\n"
+                  "frames 2\n"
+                  "print named windshield_anti_ice\n"),
+              "{\"frame\":1,\"named\":\"windshield_anti_ice\",\"value\":0}\n"
+              "{\"frame\":2,\"named\":\"windshield_anti_ice\",\"value\":1}\n"
+              "{\"frame\":2,\"named\":\"windshield_anti_fog\",\"value\":0}\n"
+              "{\"frame\":3,\"named\":\"windshield_anti_ice\",\"value\":7}\n"
+              "{\"frame\":4,\"named\":\"windshield_anti_ice\",\"value\":9}\n"
+              "{\"frame\":6,\"named\":\"windshield_anti_ice\",\"value\":0}\n");
 }
 
 }  // namespace
