@@ -65,7 +65,7 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x162, TokenType::Number, 0, "marker beacon: 0 none, 1 outer, 2 middle, 3 inner"},
         {0x16C, TokenType::Number, 1, "instrument power, 0 off"},
         {0xA200, TokenType::Number, 0, "second ADF (adf2mod): 1 while activated"},
-        {0xA201, TokenType::Integer, 0, "second ADF (adf2mod): tuned, tenths of a kHz"},
+        {0xA201, TokenType::Number, 0, "second ADF (adf2mod): tuned, tenths of a kHz"},
         {0xA202, TokenType::Number, 0, "second ADF (adf2mod): signal, above 0 received"},
         {0xA203, TokenType::Number, 0, "second ADF (adf2mod): relative bearing, degrees"},
         {0xA204, TokenType::Number, 0, "second ADF (adf2mod): distance to the station, nm"},
