@@ -102,6 +102,23 @@ TEST_F(Selectors, KnobsTurnByTenOrOneWrapAndTheWorldFollows) {
     }
 }
 
+TEST_F(Selectors, AFlagsWordNamingNoSingleButtonResendsTheValue) {
+    sim::GaugeInstance& knob = place("tavel", "vobi1nav");
+    world().set(0x2D, 123);
+    frames();
+    // The knob's own areas, as a host marking its repeats would call them.
+    const MouseRect* areas = knob.mouse_rects;
+    for (uint32_t flags : {0x20200000u, 0x80200000u, 0xA0000000u, 0u}) {
+        for (int area = 1; area <= 2; ++area) {
+            new_events();
+            areas[area].function(nullptr, flags);
+            const auto sent = new_events();
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].parameter, 123u) << std::hex << flags << " area " << area;
+        }
+    }
+}
+
 class MarkerLights : public Panel {
 protected:
     void SetUp() override {

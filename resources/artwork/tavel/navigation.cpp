@@ -164,18 +164,23 @@ void compass_card(cairo_t* cr, int w, int h) {
 
 constexpr double kCentreX = 220, kCentreY = 191;
 
-void indicator_face(cairo_t* cr, int w, int h) {
+// A round instrument's plate: four screws, the bezel about the centre and the dark ring the
+// card turns in (the card itself turns above the face), `ring` pixels out.
+void round_instrument(cairo_t* cr, int w, int h, double cx, double cy, double ring) {
     plate(cr, 0, 0, w, h, 8);
     for (double sx : {12.0, w - 12.0}) {
         for (double sy : {12.0, h - 12.0}) screw(cr, sx, sy, 5);
     }
-    // The bezel round the card; the card itself turns above the face.
     set(cr, kFacePaint);
-    cairo_arc(cr, kCentreX, kCentreY, 150, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, 150, 0, 2 * kPi);
     cairo_fill(cr);
     set(cr, kInk);
-    cairo_arc(cr, kCentreX, kCentreY, 132, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, ring, 0, 2 * kPi);
     cairo_fill(cr);
+}
+
+void indicator_face(cairo_t* cr, int w, int h) {
+    round_instrument(cr, w, h, kCentreX, kCentreY, 132);
     for (int deg = 0; deg < 360; deg += 45) mark_at(cr, kCentreX, kCentreY, deg, 134, 146, 2.5);
     // The DME windows, the digits in their lower 15 pixels.
     for (double x : {60.0, 320.0}) {
@@ -327,16 +332,7 @@ void lubber_index(cairo_t* cr, int w, int h) {
 constexpr double kRmiX = 168, kRmiY = 163;
 
 void rmi_face(cairo_t* cr, int w, int h) {
-    plate(cr, 0, 0, w, h, 8);
-    for (double sx : {12.0, w - 12.0}) {
-        for (double sy : {12.0, h - 12.0}) screw(cr, sx, sy, 5);
-    }
-    set(cr, kFacePaint);
-    cairo_arc(cr, kRmiX, kRmiY, 150, 0, 2 * kPi);
-    cairo_fill(cr);
-    set(cr, kInk);
-    cairo_arc(cr, kRmiX, kRmiY, 128, 0, 2 * kPi);
-    cairo_fill(cr);
+    round_instrument(cr, w, h, kRmiX, kRmiY, 128);
     for (int deg = 0; deg < 360; deg += 45) {
         mark_at(cr, kRmiX, kRmiY, deg, 130, deg == 0 ? 146 : 140, deg == 0 ? 4 : 2.5,
                 deg == 0 ? kAmber : kLegend);
