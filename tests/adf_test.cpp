@@ -233,4 +233,19 @@ TEST_F(AdfHead, WithoutACompleteReceiverTheSecondHeadStillTurnsItsDrums) {
     }
 }
 
+TEST_F(AdfHead, EveryControlOfEveryHeadClicks) {
+    for (const char* gauge : {"adf1", "adf1FS2002", "adf2"}) {
+        head(gauge);
+        frames();
+        const size_t before = host->sounds().size();
+        press(gauge, kRight, HundredsUp);
+        press(gauge, kLeft, Tenths);
+        transfer(gauge);
+        EXPECT_TRUE(host->click(head(gauge), 180, 122, sim::Button::Left));  // mode switch
+        const auto& sounds = host->sounds();
+        ASSERT_EQ(sounds.size(), before + 4) << gauge;
+        EXPECT_EQ(sounds.back().file, "Sound\\zk_click.wav");
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -28,6 +29,16 @@ TEST(GaugeNumbers, TruncatesTowardZeroAndStopsAtTheRangeEnds) {
         {-kInf, INT32_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(truncate_to_int32(c.value), c.expected) << c.value;
+}
+
+TEST(GaugeNumbers, NarrowsToFloatWithinItsRange) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr float kMax = std::numeric_limits<float>::max();
+    EXPECT_EQ(narrow_to_float(1.5), 1.5f);
+    EXPECT_EQ(narrow_to_float(1e300), kMax);
+    EXPECT_EQ(narrow_to_float(kInf), kMax);
+    EXPECT_EQ(narrow_to_float(-1e300), -kMax);
+    EXPECT_TRUE(std::isnan(narrow_to_float(std::numeric_limits<double>::quiet_NaN())));
 }
 
 }  // namespace

@@ -298,4 +298,18 @@ TEST_F(RadioIndicator, BothIndicatorsSendTheirCueEveryFrameWhileItHolds) {
     EXPECT_EQ(sent[1].parameter, 0x3FFFu);
 }
 
+TEST_F(RadioIndicator, CaptainsIndicatorClicksWhenItsWatchedValueChanges) {
+    place("tavel", "vesk");
+    place("tavel", "vesk2");
+    frames();
+    const size_t before = host->sounds().size();
+    for (double v : {1.0, 1.0, 2.0, std::nan(""), std::nan(""), 1e300, 1e300}) {
+        world().set(0x7B, v);
+        frames();
+    }
+    const auto& sounds = host->sounds();
+    ASSERT_EQ(sounds.size(), before + 4) << "1, 2, no number, and a huge value: once each";
+    EXPECT_EQ(sounds.back().file, "Sound\\tavelapcbutts.wav");
+}
+
 }  // namespace

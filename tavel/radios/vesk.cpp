@@ -5,6 +5,7 @@
 // the heading marker and its knob, two three-drum DME windows behind shutters, the glideslope
 // pointer with its flag, and the HEADING flag. vesk2's card carries a scripted fault: the
 // heading-flag latch, shared with the bow-tie panels.
+#include <cmath>
 #include <initializer_list>
 
 #include "gauge_model/gauge_model.h"
@@ -181,11 +182,12 @@ void refresh_all() {
     }
 }
 
-// The captain's indicator clicks when token 0x7B changes.
+// The captain's indicator clicks when token 0x7B changes (a value that is no number, again and
+// again, is no change).
 void click_on_change(const IndicatorVars& v) {
     float& reference = cell(cockpit::vesk_click_ref);
-    const auto now = static_cast<float>(value(v.click_value));
-    if (now == reference) return;
+    const float now = narrow_to_float(value(v.click_value));
+    if (now == reference || (std::isnan(now) && std::isnan(reference))) return;
     sound::play(button_sound);
     reference = now;
 }
