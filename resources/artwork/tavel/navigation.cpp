@@ -68,13 +68,12 @@ void adf_face(cairo_t* cr, int w, int h) {
         // The knobs under the window: hundreds (with thousands), tens, units.
         for (double kx : {x + 12.5, x + 36, x + 56}) knob(cr, kx, 99, 8);
     }
+    // The toggle's and the switch's plates fill the squares their icons are drawn over, opaque.
     set(cr, kFacePaint);
-    cairo_arc(cr, kToggleX, kToggleY, 24, 0, 2 * kPi);
+    cairo_rectangle(cr, kToggleX - 28, kToggleY - 28, 56, 56);
+    cairo_rectangle(cr, kSwitchX - 11, kSwitchY - 11, 22, 22);
     cairo_fill(cr);
     transfer_toggle(cr, kToggleX, kToggleY, false);
-    set(cr, kFacePaint);
-    cairo_arc(cr, kSwitchX, kSwitchY, 11, 0, 2 * kPi);
-    cairo_fill(cr);
     mode_lever(cr, kSwitchX, kSwitchY, true);
 }
 
@@ -125,8 +124,7 @@ void adf_inactive_bar(cairo_t* cr, int, int) {
 
 void adf_mode_lever_ant(cairo_t* cr, int w, int h) {
     set(cr, kFacePaint);
-    cairo_arc(cr, w / 2.0, h / 2.0, 11, 0, 2 * kPi);
-    cairo_fill(cr);
+    cairo_paint(cr);
     mode_lever(cr, w / 2.0, h / 2.0, false);
 }
 
