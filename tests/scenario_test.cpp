@@ -123,13 +123,8 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
 
 // Runs a script on a fresh host; what it prints, or the error.
 std::string run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
-    std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
+    const test::ScenarioRun r = test::run_scenario(text);
+    return r.ok ? r.out : r.error;
 }
 
 // The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
@@ -159,6 +154,29 @@ TEST(ScenarioRun, AKeptNamedVariableIsWrittenAgainEveryFrame) {
               "{\"frame\":3,\"named\":\"windshield_anti_ice\",\"value\":7}\n"
               "{\"frame\":4,\"named\":\"windshield_anti_ice\",\"value\":9}\n"
               "{\"frame\":6,\"named\":\"windshield_anti_ice\",\"value\":0}\n");
+}
+
+// Before the first frame a placed gauge reports its chain as placed: each element at its depth,
+// of its kind and with its bitmap, none drawn yet.
+TEST(ScenarioRun, StatesBeforeTheFirstFrameShowTheChainAsPlaced) {
+    EXPECT_EQ(run("gauge gear_lights!gear_lights as gear\n"
+                  "print states gear\n"),
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":0,\"kind\":\"static_image\",\"bitmap\":\"0x1000\",\"drawn\":false}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":1,\"kind\":\"icon\",\"bitmap\":\"0x1900\",\"drawn\":false,\"value\":0,\"state\":-1}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":2,\"kind\":\"icon\",\"bitmap\":\"0x1700\",\"drawn\":false,\"value\":0,\"state\":-1}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":3,\"kind\":\"icon\",\"bitmap\":\"0x1500\",\"drawn\":false,\"value\":0,\"state\":-1}\n");
+    // The radio's chain holds every kind it is built of, in order, as its records say.
+    sim::Host host({test::gauges_dir(), ""});
+    std::string error;
+    sim::GaugeInstance* g = host.add_gauge("tavel", "rcomm1", "com1", &error);
+    ASSERT_NE(g, nullptr) << error;
+    ASSERT_EQ(g->states.size(), g->chain.size());
+    for (size_t d = 0; d < g->chain.size(); ++d) {
+        EXPECT_EQ(g->states[d].depth, static_cast<int>(d));
+        EXPECT_EQ(g->states[d].kind, g->chain[d]->kind) << d;
+        EXPECT_EQ(g->states[d].bitmap_id, g->chain[d]->bitmap_id) << d;
+        EXPECT_FALSE(g->states[d].drawn) << d;
+    }
 }
 
 }  // namespace
