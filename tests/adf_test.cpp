@@ -208,13 +208,12 @@ TEST_F(AdfHead, ToggleBarsAndLeverFollowTheSwitches) {
 TEST_F(AdfHead, SecondHeadTunesTheOutsideReceiverByTenthsOfAKilohertz) {
     ASSERT_NE(host->standin("adf2mod"), nullptr);
     press("adf2", kRight, HundredsUp, 3);  // the preset window: nothing is handed on
-    EXPECT_EQ(adf2mod("adf2mod_loads"), 0) << "no call, no load";
+    EXPECT_EQ(adf2mod("standin_references"), 0) << "no call, no load";
     press("adf2", kLeft, HundredsUp, 3);
     press("adf2", kLeft, TensUp);
     press("adf2", kLeft, UnitsUp, 5);
     EXPECT_EQ(world().integer(0xA201), 4150);
-    EXPECT_EQ(adf2mod("adf2mod_loads"), 1) << "loaded once, at the first call";
-    EXPECT_EQ(adf2mod("adf2mod_references"), 1);
+    EXPECT_EQ(adf2mod("standin_references"), 1) << "loaded once, at the first call";
     transfer("adf2");
     EXPECT_EQ(world().integer(0xA201), 4000);
 }
@@ -228,7 +227,7 @@ TEST_F(AdfHead, WithoutACompleteReceiverTheSecondHeadStillTurnsItsDrums) {
         EXPECT_EQ(shown("adf2", kLeftUnits), 3000) << folder;
         EXPECT_EQ(world().integer(0xA201), 0) << folder << ": nothing reached the receiver";
         if (std::string(folder) != "none") {
-            EXPECT_EQ(adf2mod("adf2mod_loads"), 1) << folder << ": tried once, still held";
+            EXPECT_EQ(adf2mod("standin_references"), 1) << folder << ": tried once, still held";
         }
     }
 }

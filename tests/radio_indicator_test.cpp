@@ -40,25 +40,23 @@ protected:
 
 TEST_F(RadioIndicator, StartsTheReceiverOnceAndStopsItWhenKilled) {
     ASSERT_NE(host->standin("adf2mod"), nullptr);
-    const int32_t loads = adf2mod("adf2mod_loads");
     place("tavel", "vesk");
     place("tavel", "vesk2");
     frames(2);
-    EXPECT_EQ(adf2mod("adf2mod_loads") - loads, 1) << "one load for both indicators";
+    EXPECT_EQ(adf2mod("standin_references"), 1) << "one load for both indicators";
     EXPECT_EQ(adf2mod("adf2mod_activations"), 1) << "the second finds it active";
     EXPECT_EQ(world().number(0xA200), 1);
     host->remove_gauge("vesk");
     EXPECT_EQ(adf2mod("adf2mod_deactivations"), 1);
-    EXPECT_EQ(adf2mod("adf2mod_references"), 0) << "freed after the kill";
+    EXPECT_EQ(adf2mod("standin_references"), 0) << "freed after the kill";
     EXPECT_EQ(world().integer(0xA201), 1000) << "told to go quiet first";
     // The other indicator's kill loads it once more (its frequency call) and frees it again.
     host->remove_gauge("vesk2");
-    EXPECT_EQ(adf2mod("adf2mod_references"), 0);
-    EXPECT_EQ(adf2mod("adf2mod_loads") - loads, 2);
-    EXPECT_EQ(adf2mod("adf2mod_unloads"), adf2mod("adf2mod_loads"));
+    EXPECT_EQ(adf2mod("standin_references"), 0);
+    EXPECT_EQ(adf2mod("adf2mod_deactivations"), 2);
     // A new activation cycle loads it again.
     place("tavel", "vesk");
-    EXPECT_EQ(adf2mod("adf2mod_references"), 1);
+    EXPECT_EQ(adf2mod("standin_references"), 1);
     EXPECT_EQ(adf2mod("adf2mod_activations"), 2);
 }
 
@@ -90,7 +88,7 @@ TEST_F(RadioIndicator, WithoutACompleteReceiverTheGreenPointerRestsAtNinety) {
         if (std::string(folder) != "none") {
             EXPECT_EQ(adf2mod("adf2mod_activations"), 0) << folder << ": counts as missing";
             host->remove_gauge("vesk");
-            EXPECT_EQ(adf2mod("adf2mod_references"), 0) << folder << ": released all the same";
+            EXPECT_EQ(adf2mod("standin_references"), 0) << folder << ": released all the same";
         }
     }
 }

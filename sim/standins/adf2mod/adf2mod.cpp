@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "host/adf2mod.h"
+#include "sim/standins/controls.h"
 #include "sim/standins/hooks.h"
 #include "sim/world/second_adf.h"
 
@@ -42,6 +43,15 @@
 #endif
 #define ADF2MOD_HAS(name) (ADF2MOD_MISSING != ADF2MOD_LACKS_##name)
 
+// The entry points the main module looks up: all twelve.
+const char* const standin_entry_names[] = {
+    adf2mod::kActivate,    adf2mod::kDeactivate,         adf2mod::kSetFrequency,
+    adf2mod::kIsActive,    adf2mod::kFailure,            adf2mod::kFrequency,
+    adf2mod::kSignal,      adf2mod::kBearingMagRelative, adf2mod::kBearingMag,
+    adf2mod::kBearingTrue, adf2mod::kId,                 adf2mod::kDistance,
+    nullptr,
+};
+
 namespace {
 
 namespace tokens = sim::second_adf;
@@ -50,9 +60,6 @@ constexpr const char* kName = "adf2mod";
 constexpr uint32_t kHeading = 0x51;
 
 const StandinHooks* hooks = nullptr;
-int32_t references = 0;
-int32_t loads = 0;
-int32_t unloads = 0;
 int32_t activations = 0;
 int32_t deactivations = 0;
 // What the receiver knows without a world to ask.
@@ -72,7 +79,7 @@ void note(const char* text) {
 }
 
 int32_t receiving() {
-    if (active == 0) return 0;
+    if (active == 0 || standin_failing()) return 0;
     const double signal = world(tokens::kSignal);
     return std::isfinite(signal) && signal > 0 && signal < 2147483647.0 ? static_cast<int32_t>(signal)
                                                                         : 0;
@@ -91,22 +98,13 @@ STANDIN_EXPORT void standin_connect(const StandinHooks* connected_hooks) {
     frequency = 0;
 }
 
-STANDIN_EXPORT void standin_reference(int delta) {
-    references += delta;
-    if (delta > 0) ++loads;
-    if (delta < 0) ++unloads;
-}
-
-// Test controls: the load references held now, loads and releases so far, and the calls of
-// Adf2Activate and Adf2Deactivate.
-STANDIN_EXPORT int32_t adf2mod_references() { return references; }
-STANDIN_EXPORT int32_t adf2mod_loads() { return loads; }
-STANDIN_EXPORT int32_t adf2mod_unloads() { return unloads; }
+// Test controls: the calls of Adf2Activate and Adf2Deactivate so far.
 STANDIN_EXPORT int32_t adf2mod_activations() { return activations; }
 STANDIN_EXPORT int32_t adf2mod_deactivations() { return deactivations; }
 
 #if ADF2MOD_HAS(Adf2Activate)
 STANDIN_EXPORT void ADF2_CALL Adf2Activate() {
+    if (standin_failing()) return;
     ++activations;
     active = 1;
     tell_world(tokens::kActive, 1);
@@ -125,6 +123,7 @@ STANDIN_EXPORT void ADF2_CALL Adf2Deactivate() {
 
 #if ADF2MOD_HAS(Adf2SetFrequency)
 STANDIN_EXPORT void ADF2_CALL Adf2SetFrequency(int32_t tenths_khz) {
+    if (standin_failing()) return;
     frequency = tenths_khz;
     tell_world(tokens::kFrequency, tenths_khz);
     char text[64];
