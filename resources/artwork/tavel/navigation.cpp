@@ -28,31 +28,29 @@ constexpr double kLeftWindowX = 42, kRightWindowX = 202;
 constexpr double kToggleX = 168, kToggleY = 40;   // the transfer toggle's pivot
 constexpr double kSwitchX = 180, kSwitchY = 123;  // the mode switch's pivot
 
-// The toggle's base and lever, thrown toward the window it names: the face carries it thrown
-// left, the icon (drawn opaque over it) thrown right.
-void transfer_toggle(cairo_t* cr, double cx, double cy, bool right) {
+// A lever on its round bushing about (cx, cy), its bat reaching `dx`, `dy` from the centre.
+void lever(cairo_t* cr, double cx, double cy, double bushing, double width, double dx,
+           double dy) {
     set(cr, {0.55, 0.56, 0.58});
-    cairo_arc(cr, cx, cy, 11, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, bushing, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 6);
+    cairo_set_line_width(cr, width);
     set(cr, {0.86, 0.87, 0.89});
     cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + (right ? 20 : -20), cy);
+    cairo_line_to(cr, cx + dx, cy + dy);
     cairo_stroke(cr);
+}
+
+// The transfer toggle thrown toward the window it names: the face carries it thrown left, the
+// icon (drawn opaque over it) thrown right.
+void transfer_toggle(cairo_t* cr, double cx, double cy, bool right) {
+    lever(cr, cx, cy, 11, 6, right ? 20 : -20, 0);
 }
 
 // The mode switch's lever: down-left at ANT, down-right at ADF.
 void mode_lever(cairo_t* cr, double cx, double cy, bool adf) {
-    set(cr, {0.55, 0.56, 0.58});
-    cairo_arc(cr, cx, cy, 6, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 4);
-    set(cr, {0.86, 0.87, 0.89});
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx + (adf ? 7 : -7), cy + 7);
-    cairo_stroke(cr);
+    lever(cr, cx, cy, 6, 4, adf ? 7 : -7, 7);
 }
 
 void adf_face(cairo_t* cr, int w, int h) {
@@ -380,15 +378,7 @@ void sensitivity_plate(cairo_t* cr, int w, int h) {
 }
 
 void sensitivity_lever(cairo_t* cr, int w, int h, bool low) {
-    set(cr, {0.55, 0.56, 0.58});
-    cairo_arc(cr, w / 2.0, h / 2.0, 8, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 6);
-    set(cr, {0.86, 0.87, 0.89});
-    cairo_move_to(cr, w / 2.0, h / 2.0);
-    cairo_line_to(cr, w / 2.0, low ? h - 4 : 4);
-    cairo_stroke(cr);
+    lever(cr, w / 2.0, h / 2.0, 8, 6, 0, low ? h / 2.0 - 4 : 4 - h / 2.0);
 }
 
 void lever_high(cairo_t* cr, int w, int h) { sensitivity_lever(cr, w, h, false); }
