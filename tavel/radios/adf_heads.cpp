@@ -7,6 +7,7 @@
 // and its knobs send events; only the preset window's digits turn in the head. adf1FS2002 is
 // the same head with a top of 1699.5 kHz and one tenths event a press. The second head keeps
 // both windows itself and hands the active one to the outside receiver.
+#include <array>
 #include <initializer_list>
 
 #include "gauge_model/gauge_model.h"
@@ -326,6 +327,15 @@ constexpr void window_knobs(MouseRect* at, int32_t x) {
                        tenths_push<Head, Window>);
 }
 
+// The head's elements by depth.
+constexpr std::array<Element*, kChainLength> chain_of(AdfHeadRecords& r) {
+    return {&r.face.header,           &r.legends.header,        &r.toggle.header,
+            &r.left.units_tenths.header, &r.left.tens.header,   &r.left.hundreds.header,
+            &r.left.thousands.header, &r.left_bar.header,       &r.right.units_tenths.header,
+            &r.right.tens.header,     &r.right.hundreds.header, &r.right.thousands.header,
+            &r.right_bar.header,      &r.lever.header};
+}
+
 template <AdfGauge Head>
 constexpr AdfHeadRecords adf_head(AdfHeadRecords& self, GaugeHeader& g) {
     AdfHeadRecords r{
@@ -347,26 +357,7 @@ constexpr AdfHeadRecords adf_head(AdfHeadRecords& self, GaugeHeader& g) {
     window_knobs<Head, AdfRightWindow>(&r.mouse[9], 201);
     r.mouse[16] = mouse_area({169, 112, 22, 22}, CursorPush, kKnobFlags, mode_switch<Head>);
     r.mouse[17] = mouse_table_end();
-    Element* chain[kChainLength] = {
-        &self.face.header,           &self.legends.header,       &self.toggle.header,
-        &self.left.units_tenths.header, &self.left.tens.header,  &self.left.hundreds.header,
-        &self.left.thousands.header, &self.left_bar.header,      &self.right.units_tenths.header,
-        &self.right.tens.header,     &self.right.hundreds.header, &self.right.thousands.header,
-        &self.right_bar.header,      &self.lever.header,
-    };
-    Element* built[kChainLength] = {
-        &r.face.header,           &r.legends.header,        &r.toggle.header,
-        &r.left.units_tenths.header, &r.left.tens.header,   &r.left.hundreds.header,
-        &r.left.thousands.header, &r.left_bar.header,       &r.right.units_tenths.header,
-        &r.right.tens.header,     &r.right.hundreds.header, &r.right.thousands.header,
-        &r.right_bar.header,      &r.lever.header,
-    };
-    // Each element's one child is the element one depth further down.
-    for (int depth = 0; depth + 1 < kChainLength; ++depth) {
-        r.children[depth][0] = chain[depth + 1];
-        r.children[depth][1] = nullptr;
-        built[depth]->children = self.children[depth];
-    }
+    link_chain(chain_of(self), chain_of(r), self.children, r.children);
     return r;
 }
 

@@ -5,6 +5,7 @@
 // the heading marker and its knob, two three-drum DME windows behind shutters, the glideslope
 // pointer with its flag, and the HEADING flag. vesk2's card carries a scripted fault: the
 // heading-flag latch, shared with the bow-tie panels.
+#include <array>
 #include <cmath>
 #include <initializer_list>
 
@@ -453,6 +454,18 @@ constexpr void window_drums(MovingImageElement* drums, int32_t x, GaugeHeader& g
 
 constexpr uint32_t kKnobFlags = MouseLeftOrRight | MouseRepeat;
 
+// The indicator's elements by depth.
+constexpr std::array<Element*, kChainLength> chain_of(IndicatorRecords& r) {
+    return {&r.face.header,         &r.card.header,           &r.mark.header,
+            &r.flagged_course.header, &r.course.header,       &r.to_from.header,
+            &r.deviation.header,    &r.second_adf.header,     &r.first_adf.header,
+            &r.marker.header,       &r.heading_flag.header,   &r.dme1[0].header,
+            &r.dme1[1].header,      &r.dme1[2].header,        &r.dme2[0].header,
+            &r.dme2[1].header,      &r.dme2[2].header,        &r.dme2_shutter.header,
+            &r.dme1_shutter.header, &r.glideslope_flag.header, &r.glideslope.header,
+            &r.lubber.header};
+}
+
 template <Indicator I>
 constexpr IndicatorRecords indicator(IndicatorRecords& self, GaugeHeader& g) {
     Element card = part(KindSprite, 0x1083, {86, 62}, g, 0x4002, kHidesOnFailure);
@@ -501,32 +514,7 @@ constexpr IndicatorRecords indicator(IndicatorRecords& self, GaugeHeader& g) {
     };
     window_drums<I, 1>(r.dme1, 62, g);
     window_drums<I, 2>(r.dme2, 322, g);
-    Element* const chain[kChainLength] = {
-        &self.face.header,         &self.card.header,           &self.mark.header,
-        &self.flagged_course.header, &self.course.header,       &self.to_from.header,
-        &self.deviation.header,    &self.second_adf.header,     &self.first_adf.header,
-        &self.marker.header,       &self.heading_flag.header,   &self.dme1[0].header,
-        &self.dme1[1].header,      &self.dme1[2].header,        &self.dme2[0].header,
-        &self.dme2[1].header,      &self.dme2[2].header,        &self.dme2_shutter.header,
-        &self.dme1_shutter.header, &self.glideslope_flag.header, &self.glideslope.header,
-        &self.lubber.header,
-    };
-    Element* const built[kChainLength] = {
-        &r.face.header,         &r.card.header,           &r.mark.header,
-        &r.flagged_course.header, &r.course.header,       &r.to_from.header,
-        &r.deviation.header,    &r.second_adf.header,     &r.first_adf.header,
-        &r.marker.header,       &r.heading_flag.header,   &r.dme1[0].header,
-        &r.dme1[1].header,      &r.dme1[2].header,        &r.dme2[0].header,
-        &r.dme2[1].header,      &r.dme2[2].header,        &r.dme2_shutter.header,
-        &r.dme1_shutter.header, &r.glideslope_flag.header, &r.glideslope.header,
-        &r.lubber.header,
-    };
-    // Each element's one child is the element one depth further down.
-    for (int depth = 0; depth + 1 < kChainLength; ++depth) {
-        r.children[depth][0] = chain[depth + 1];
-        r.children[depth][1] = nullptr;
-        built[depth]->children = self.children[depth];
-    }
+    link_chain(chain_of(self), chain_of(r), self.children, r.children);
     return r;
 }
 
