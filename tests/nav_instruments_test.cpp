@@ -102,6 +102,16 @@ TEST_F(Selectors, KnobsTurnByTenOrOneWrapAndTheWorldFollows) {
     }
 }
 
+TEST_F(Selectors, AHeldKnobStepsOnceEachRepeat) {
+    sim::GaugeInstance& knob = place("tavel", "vobi1nav");
+    world().set(0x2D, 100);
+    frames();
+    host->press(knob, 75, 25, sim::Button::Right);
+    frames(3);
+    host->release();
+    EXPECT_EQ(world().number(0x2D), 140) << "the press and three repeats";
+}
+
 TEST_F(Selectors, AFlagsWordNamingNoSingleButtonResendsTheValue) {
     sim::GaugeInstance& knob = place("tavel", "vobi1nav");
     world().set(0x2D, 123);

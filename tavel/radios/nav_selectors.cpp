@@ -35,8 +35,11 @@ void GAUGE_CALL selector_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service == ServicePreDraw) host::refresh_var(selected[S]);
 }
 
+// The value is read afresh at every turn: a held knob's repeat comes before the frame, and it
+// steps from what the simulator has made of the last turn, not from the frame's old reading.
 template <Selector S, course_knob::Turn T>
 int32_t GAUGE_CALL turn_selector(void*, uint32_t mouse_flags) {
+    host::refresh_var(selected[S]);
     int32_t& value = cell(kSelectors[S].last_sent);
     value = course_knob::turned(selected[S].current.number, mouse_flags, T);
     host::send_event(kSelectors[S].event, static_cast<uint32_t>(value));

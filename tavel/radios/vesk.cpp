@@ -372,8 +372,11 @@ double GAUGE_CALL dme_drum(Element*) {
 
 // ---- Heading-marker knob ---------------------------------------------------------------------
 
+// Read afresh at every turn, as the selector knobs are, so that each repeat of a held knob
+// steps once.
 template <Indicator I, course_knob::Turn T>
 int32_t GAUGE_CALL marker_knob(void*, uint32_t mouse_flags) {
+    host::refresh_var(vars[I].heading_marker);
     int32_t& marker = cell(kIndicators[I].heading_marker);
     marker = course_knob::turned(value(vars[I].heading_marker), mouse_flags, T);
     host::send_event(HeadingMarkerSet, static_cast<uint32_t>(marker));
