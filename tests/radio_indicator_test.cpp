@@ -60,6 +60,24 @@ TEST_F(RadioIndicator, StartsTheReceiverOnceAndStopsItWhenKilled) {
     EXPECT_EQ(adf2mod("adf2mod_activations"), 2);
 }
 
+TEST_F(RadioIndicator, TheLoadIsTriedOncePerActivationCycle) {
+    std::string error;
+    ASSERT_TRUE(host->control_library("adf2mod", "missing", "", &error)) << error;
+    place("tavel", "vesk");
+    frames();
+    ASSERT_TRUE(host->control_library("adf2mod", "present", "", &error)) << error;
+    tune_second_adf_to_415();
+    frames(50);
+    EXPECT_EQ(adf2mod("standin_references"), 0) << "not tried again within the cycle";
+    EXPECT_EQ(world().number(0xA201), 0);
+    EXPECT_DOUBLE_EQ(value("vesk", kGreen), 90);
+    host->remove_gauge("vesk");  // the cycle ends, with nothing loaded
+    EXPECT_EQ(adf2mod("adf2mod_deactivations"), 0);
+    place("tavel", "vesk");
+    EXPECT_EQ(adf2mod("standin_references"), 1) << "a new cycle loads it";
+    EXPECT_EQ(adf2mod("adf2mod_activations"), 1);
+}
+
 TEST_F(RadioIndicator, GreenPointerSwingsToTheTunedBeaconAndRestsWithoutIt) {
     place("tavel", "vesk");
     tune_second_adf_to_415();
