@@ -324,7 +324,7 @@ TEST_F(RadioIndicator, CaptainsIndicatorClicksWhenItsWatchedValueChanges) {
         frames();
     }
     const auto& sounds = host->sounds();
-    ASSERT_EQ(sounds.size(), before + 4) << "1, 2, no number, and a huge value: once each";
+    ASSERT_EQ(sounds.size(), before + 4) << "1, 2, no number (read as 0), a huge value: once each";
     EXPECT_EQ(sounds.back().file, "Sound\\tavelapcbutts.wav");
 }
 

@@ -17,5 +17,6 @@ function(add_standin_library target name dir)
         # Unloading really unloads it, so that every host starts with a fresh library.
         target_compile_options(${target} PRIVATE -fno-gnu-unique)
     endif()
+    cockpit_standin_options(${target})
     set_property(GLOBAL APPEND PROPERTY COCKPIT_STANDIN_LIBRARIES ${target})
 endfunction()

@@ -6,7 +6,6 @@
 // pointer with its flag, and the HEADING flag. vesk2's card carries a scripted fault: the
 // heading-flag latch, shared with the bow-tie panels.
 #include <array>
-#include <cmath>
 #include <initializer_list>
 
 #include "gauge_model/gauge_model.h"
@@ -183,12 +182,11 @@ void refresh_all() {
     }
 }
 
-// The captain's indicator clicks when token 0x7B changes (a value that is no number, again and
-// again, is no change).
+// The captain's indicator clicks when token 0x7B changes.
 void click_on_change(const IndicatorVars& v) {
     float& reference = cell(cockpit::vesk_click_ref);
     const float now = narrow_to_float(value(v.click_value));
-    if (now == reference || (std::isnan(now) && std::isnan(reference))) return;
+    if (now == reference) return;
     sound::play(button_sound);
     reference = now;
 }
