@@ -52,31 +52,6 @@ protected:
     std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
 };
 
-// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
-// the pivot, searched within 12 degrees of `around`: where a needle or a mark lies.
-inline double brightest_direction(const Bitmap& b, double px, double py, double r, double around) {
-    std::vector<std::pair<double, double>> samples;  // angle, level
-    double top = 0;
-    for (double a = around - 12; a <= around + 12; a += 0.1) {
-        const double rad = a * M_PI / 180;
-        // Pixel (x, y) covers x..x+1: sample the pixel whose middle is nearest the point.
-        const uint32_t p = b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
-                                static_cast<int>(std::floor(py - std::cos(rad) * r)));
-        const double level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-        samples.push_back({a, level});
-        top = std::max(top, level);
-    }
-    double sum = 0;
-    int n = 0;
-    for (const auto& [a, level] : samples) {
-        if (level >= top * 0.9) {
-            sum += a;
-            ++n;
-        }
-    }
-    return n ? sum / n : around;
-}
-
 }  // namespace test
 
 #endif  // COCKPIT_RENDER

@@ -17,6 +17,7 @@
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
 #include "tests/gauge_pictures.h"
+#include "tests/needle_probe.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(Pictures, RadioWindowsReadTheirFrequencies) {
     EXPECT_EQ(read_window(picture_of(radio), left, "888.888"), "   ?   ");
 }
 
-using test::brightest_direction;
+using test::brightest_direction_near;
 
 TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
     sim::GaugeInstance& vsi = place("torv", "torv");
@@ -113,9 +114,9 @@ TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
         const double toward = std::atan2(c.x - px, -(c.y - py)) * 180 / M_PI;
         const Bitmap with_needle = picture_of(vsi);
         const Bitmap dial = picture_of(vsi, false);
-        const double needle = brightest_direction(with_needle, px, py, 120, toward);
+        const double needle = brightest_direction_near(with_needle, px, py, 120, toward);
         // Only the marks at the table's points reach in to 176 pixels; the minor ones start at 182.
-        const double mark = brightest_direction(dial, px, py, 179, toward);
+        const double mark = brightest_direction_near(dial, px, py, 179, toward);
         EXPECT_NEAR(needle, toward, 1.0);
         EXPECT_NEAR(mark, toward, 1.0);
     }
@@ -177,7 +178,12 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
     EXPECT_EQ(running.width(), 1024);
-    EXPECT_EQ(running.height(), 768 + 300 + 600);  // main panel, windshield, radio navigation
+    // The windows stacked: the main panel, the windshield, and the others below them.
+    int stacked = 0;
+    for (const sim::PanelWindow& w : panel.windows) stacked += w.height;
+    EXPECT_EQ(panel.windows.at(0).height, 768);
+    EXPECT_EQ(panel.windows.at(1).height, 300);
+    EXPECT_EQ(running.height(), stacked);
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
     world().set(0x41, 3000.0);

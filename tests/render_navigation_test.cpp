@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/gauge_pictures.h"
+#include "tests/needle_probe.h"
 
 namespace {
 
 using sim::Bitmap;
-using test::brightest_direction;
+using test::brightest_direction_near;
 using test::Pictures;
 
 // The radio indicators turn about 220,191 of their face, the RMIs about 168,163.
@@ -33,15 +34,15 @@ TEST_F(Pictures, BearingPointersLieAlongTheirBearings) {
         world().set(0x226, c.bearing);
         frames(100);  // 2 degrees a frame: long enough to settle
         // Between the card's numerals and the centre nothing else is drawn at these bearings.
-        EXPECT_NEAR(brightest_direction(picture_of(vesk), kIndicatorX, kIndicatorY, 55, c.bearing),
+        EXPECT_NEAR(brightest_direction_near(picture_of(vesk), kIndicatorX, kIndicatorY, 55, c.bearing),
                     c.bearing, 1.0)
             << "the red pointer";
-        EXPECT_NEAR(brightest_direction(picture_of(rmi), kRmiX, kRmiY, 45, c.bearing), c.bearing,
+        EXPECT_NEAR(brightest_direction_near(picture_of(rmi), kRmiX, kRmiY, 45, c.bearing), c.bearing,
                     1.0)
             << "the first receiver's pointer";
     }
     // Without the second receiver's station the green pointer rests pointing right.
-    EXPECT_NEAR(brightest_direction(picture_of(vesk), kIndicatorX, kIndicatorY, 55, 90), 90, 1.0);
+    EXPECT_NEAR(brightest_direction_near(picture_of(vesk), kIndicatorX, kIndicatorY, 55, 90), 90, 1.0);
 }
 
 TEST_F(Pictures, CompassCardsPutNorthWhereTheHeadingSays) {
@@ -53,10 +54,10 @@ TEST_F(Pictures, CompassCardsPutNorthWhereTheHeadingSays) {
         frames(1);
         // Only north's mark reaches this far in from the card's rim, outside the numerals.
         const double north = 360 - heading;
-        EXPECT_NEAR(brightest_direction(picture_up_to(vesk, 1), kIndicatorX, kIndicatorY, 77,
+        EXPECT_NEAR(brightest_direction_near(picture_up_to(vesk, 1), kIndicatorX, kIndicatorY, 77,
                                         north),
                     north, 1.0);
-        EXPECT_NEAR(brightest_direction(picture_up_to(rmi, 1), kRmiX, kRmiY, 75, north), north,
+        EXPECT_NEAR(brightest_direction_near(picture_up_to(rmi, 1), kRmiX, kRmiY, 75, north), north,
                     1.0);
     }
 }

@@ -128,14 +128,15 @@ TEST(WorldNavigation, VorBeaconsAndMarkersAroundTheAircraft) {
 
 TEST(WorldNavigation, TheAircraftMovesWithHeadingAndSpeed) {
     sim::World w;
-    w.set(0x3D, 360);  // a tenth of a mile a second
+    w.set(0x3D, 360);  // at sea level in still air: a tenth of a mile a second over the ground
     fly_at(w, 0, 0, 90);
     for (int i = 0; i < 17; ++i) w.advance_frame();
-    EXPECT_NEAR(w.number(0xA220), 0.1, 1e-9);
+    EXPECT_NEAR(w.number(0xA220), 0.1, 1e-3);
     EXPECT_NEAR(w.number(0xA221), 0, 1e-9);
+    const double east = w.number(0xA220);
     w.set(0x51, std::nan(""));
     w.advance_frame();
-    EXPECT_NEAR(w.number(0xA220), 0.1, 1e-9) << "no heading, no move";
+    EXPECT_EQ(w.number(0xA220), east) << "no heading, no move";
 }
 
 TEST(WorldNavigation, ASetTokenHoldsUntilTheModelsValueChanges) {

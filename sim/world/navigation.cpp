@@ -29,7 +29,8 @@ constexpr double kFeetPerNm = 6076.12;
 // ---- Tokens ------------------------------------------------------------------------------
 
 constexpr uint32_t kHeading = 0x51;
-constexpr uint32_t kSpeed = 0x3D;     // knots; the stand-in world flies in still air
+constexpr uint32_t kGroundSpeed = 0x340;  // metres per second (flight.cpp works it out)
+constexpr double kKnotsPerMetrePerSecond = 1.943844;
 constexpr uint32_t kAltitude = 0x4A;  // feet above the field
 constexpr uint32_t kEast = 0xA220;    // aircraft position, nm
 constexpr uint32_t kNorth = 0xA221;
@@ -285,8 +286,9 @@ void receive_markers(World& w, Fix at) {
 
 // ---- The aircraft ------------------------------------------------------------------------
 
+// Along the heading the instruments show, at the ground speed.
 void fly(World& w, double seconds) {
-    const double knots = w.number(kSpeed);
+    const double knots = w.number(kGroundSpeed) * kKnotsPerMetrePerSecond;
     const double heading = w.number(kHeading);
     if (!(knots > 0) || !std::isfinite(knots) || !std::isfinite(heading)) return;
     const double nm = knots * seconds / 3600;
