@@ -1,10 +1,16 @@
 // The radio navigation instruments as a pilot sees them: each pointer lies along the bearing
 // its value names, the card's north sits where the heading puts it, and the ADF drums show the
-// glyph of their frequency. Native only: the Windows build of the host draws nothing.
+// glyph of their frequency, and the selector knobs drawn on the panel lie under their areas.
+// Native only: the Windows build of the host draws nothing.
 #if COCKPIT_RENDER
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "sim/bmp.h"
+#include "sim/panel_file.h"
 #include "tests/gauge_pictures.h"
 #include "tests/needle_probe.h"
 
@@ -83,6 +89,36 @@ TEST_F(Pictures, AdfDrumsShowTheGlyphOfTheirFrequency) {
         }
         EXPECT_EQ(differing, 0);
     }
+}
+
+// The selector knobs are the panel's: the bundled radio navigation window's background carries a
+// knob under the middle of each selector's box, on the panel's paint.
+TEST_F(Pictures, SelectorKnobsLieUnderTheirClickAreas) {
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(test::source_dir() + "/panels/cockpit/panel.cfg", &panel, &error))
+        << error;
+    int knobs = 0;
+    for (const sim::PanelWindow& window : panel.windows) {
+        for (const sim::PanelGauge& box : window.gauges) {
+            if (box.gauge != "hselnav" && box.gauge != "vobi1nav" && box.gauge != "vobi2nav") continue;
+            SCOPED_TRACE(box.gauge);
+            ++knobs;
+            Bitmap background;
+            std::vector<uint8_t> bytes;
+            ASSERT_TRUE(sim::read_file_bytes(panel.folder + "/" + window.background, &bytes));
+            ASSERT_TRUE(sim::decode_bmp(bytes.data(), bytes.size(), &background));
+            ASSERT_EQ(background.width, window.width) << "drawn at the window's own size";
+            const uint32_t paint = background.at(window.width / 2, window.height / 2);
+            const double scale = box.width / 100.0;  // the gauge is 100 x 50
+            const int cx = static_cast<int>(box.x + 50 * scale);
+            const int cy = static_cast<int>(box.y + 25 * scale);
+            EXPECT_NE(background.at(cx, cy), paint) << "the knob under the middle";
+            EXPECT_NE(background.at(cx + static_cast<int>(15 * scale), cy), paint);
+            EXPECT_EQ(background.at(box.x + 1, box.y + 1), paint) << "the paint round it";
+        }
+    }
+    EXPECT_EQ(knobs, 3);
 }
 
 }  // namespace
