@@ -13,7 +13,14 @@ using test::Panel;
 
 constexpr int kPowerFlag = 2, kSecondPointer = 3, kFirstPointer = 4;
 
-class Rmi : public Panel {};
+// The instruments powered (the cockpit starts cold and dark).
+class Rmi : public Panel {
+protected:
+    void SetUp() override {
+        Panel::SetUp();
+        world().set(0x16C, 1);
+    }
+};
 
 TEST_F(Rmi, PointersRestPointingRightOnALocalizerOrWithoutAStation) {
     for (const char* gauge : {"rmi", "rmi2"}) place("tavel", gauge);
@@ -133,6 +140,7 @@ class MarkerLights : public Panel {
 protected:
     void SetUp() override {
         Panel::SetUp();
+        world().set(0x16C, 1);
         place("tavel", "omi");
         place("tavel", "omi2");
     }

@@ -17,8 +17,17 @@ enum Depth {
     kGlideslope = 20,
 };
 
+// The instruments powered (the cockpit starts cold and dark).
 class RadioIndicator : public test::GeneratedPanel {
 protected:
+    void SetUp() override {
+        GeneratedPanel::SetUp();
+        world().set(0x16C, 1);
+    }
+    void powered_with_standins(const std::string& folder) {
+        use_standins(folder);
+        world().set(0x16C, 1);
+    }
     int32_t adf2mod(const char* control) {
         using Control = int32_t (*)();
         auto fn = reinterpret_cast<Control>(host->standin_control("adf2mod", control));
@@ -96,7 +105,7 @@ TEST_F(RadioIndicator, GreenPointerSwingsToTheTunedBeaconAndRestsWithoutIt) {
 
 TEST_F(RadioIndicator, WithoutACompleteReceiverTheGreenPointerRestsAtNinety) {
     for (const char* folder : {"none", "without_Adf2Signal", "without_Adf2Id"}) {
-        use_standins(folder);
+        powered_with_standins(folder);
         place("tavel", "vesk");
         tune_second_adf_to_415();
         world().set(0xA220, -8);

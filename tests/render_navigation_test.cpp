@@ -25,6 +25,7 @@ constexpr double kIndicatorX = 220, kIndicatorY = 191;
 constexpr double kRmiX = 168, kRmiY = 163;
 
 TEST_F(Pictures, BearingPointersLieAlongTheirBearings) {
+    world().set(0x16C, 1);  // powered: no flag over the pointers
     sim::GaugeInstance& vesk = place("tavel", "vesk");
     sim::GaugeInstance& rmi = place("tavel", "rmi");
     world().set(0x51, 0);

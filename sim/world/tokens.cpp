@@ -48,7 +48,7 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x158, TokenType::Number, 0, "wind direction, degrees (where it blows from)"},
         {0x56, TokenType::Number, 0, "heading, degrees"},
         // Radio navigation: the ADF receivers, the two navigation receivers, the courses, the
-        // heading marker, the markers and instrument power. Tokens from 0xA200 are the stand-in
+        // heading marker and the markers. Tokens from 0xA200 are the stand-in
         // world's own: the second ADF (our adf2mod), the navigation receivers' tuning, the
         // aircraft's position.
         {0x10, TokenType::Integer, 0x335, "ADF1 frequency: packed hundreds, tens, units"},
@@ -72,7 +72,6 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x23, TokenType::Number, -1, "DME2 distance, nm; negative: none"},
         {0x6B, TokenType::Number, 0, "heading marker (autopilot heading bug), degrees"},
         {0x162, TokenType::Number, 0, "marker beacon: 0 none, 1 outer, 2 middle, 3 inner"},
-        {0x16C, TokenType::Number, 1, "instrument power, 0 off"},
         {0xA200, TokenType::Number, 0, "second ADF (adf2mod): 1 while activated"},
         {0xA201, TokenType::Number, 0, "second ADF (adf2mod): tuned, tenths of a kHz"},
         {0xA202, TokenType::Number, 0, "second ADF (adf2mod): signal, above 0 received"},
