@@ -93,6 +93,10 @@ TEST(WorldNavigation, LocalizerAndGlideslopeOnTheApproach) {
         EXPECT_EQ(w.integer(0x2B), c.to_from);
         EXPECT_EQ(w.number(0x2C), c.to_from == 1 ? 1 : 0);
         EXPECT_NEAR(w.number(0x1F), std::hypot(1.7 - c.east, c.north), 1e-9) << "DME";
+        // The captain's attitude director: the same beam as fractions of full scale.
+        EXPECT_EQ(w.number(0x353), 1);
+        EXPECT_NEAR(w.number(0x351), c.deviation / 127, 0.5 / 127);
+        EXPECT_NEAR(w.number(0x352), c.glideslope / 119, 0.5 / 119);
     }
 }
 
@@ -124,6 +128,7 @@ TEST(WorldNavigation, VorBeaconsAndMarkersAroundTheAircraft) {
     for (uint32_t signal : {0x14u, 0x31u, 0x3Au}) EXPECT_EQ(w.number(signal), 0) << signal;
     EXPECT_EQ(w.number(0x1F), -1);
     EXPECT_EQ(w.number(0x23), -1);
+    EXPECT_EQ(w.number(0x353), 0) << "no localizer beam for the attitude director";
 }
 
 TEST(WorldNavigation, TheAircraftMovesWithHeadingAndSpeed) {

@@ -42,14 +42,19 @@ constexpr uint32_t kAdf1Relative = 0x27;
 constexpr uint32_t kAdf1Bearing182 = 0x19;  // bearing to the station, 182 units a degree
 constexpr uint32_t kMarker = 0x162;
 
-// What one navigation receiver reads and gives.
+// What one navigation receiver reads and gives. The first receiver also gives the captain's
+// attitude director its beam: the deviations as fractions of full scale and the localizer's
+// valid flag (0 when none).
 struct NavTokens {
     uint32_t frequency;  // world's own, packed
     uint32_t course;     // selected course
     uint32_t deviation, glideslope, to_from, flags, signal, gs_enable, relative, dme;
+    uint32_t beam_deviation, beam_glideslope, beam_valid;
 };
-constexpr NavTokens kNav1{0xA210, 0x2D, 0x28, 0x29, 0x2B, 0x2E, 0x31, 0x2C, 0x226, 0x1F};
-constexpr NavTokens kNav2{0xA211, 0x36, 0x32, 0x372, 0x34, 0x37, 0x3A, 0x35, 0x3B, 0x23};
+constexpr NavTokens kNav1{0xA210, 0x2D, 0x28, 0x29, 0x2B, 0x2E, 0x31, 0x2C, 0x226, 0x1F,
+                          0x351, 0x352, 0x353};
+constexpr NavTokens kNav2{0xA211, 0x36, 0x32, 0x372, 0x34, 0x37, 0x3A, 0x35, 0x3B, 0x23,
+                          0, 0, 0};
 
 // ---- Stations ----------------------------------------------------------------------------
 
@@ -237,6 +242,15 @@ double deflection(double degrees, double full_degrees, double full_scale) {
     return std::fmax(-full_scale, std::fmin(full_scale, degrees / full_degrees * full_scale));
 }
 
+// The beam as the attitude director takes it, on a localizer only.
+void publish_beam(World& w, const NavTokens& t, bool localizer, double deviation,
+                  double glideslope) {
+    if (t.beam_valid == 0) return;
+    publish(w, t.beam_valid, localizer ? 1 : 0);
+    publish(w, t.beam_deviation, localizer ? deviation : 0);
+    publish(w, t.beam_glideslope, localizer ? glideslope : 0);
+}
+
 void receive_nav(World& w, const NavTokens& t, Fix at) {
     const Station* s = station_on(Kind::Vor, w.integer(t.frequency), at);
     if (s == nullptr) {
@@ -246,6 +260,7 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
         publish(w, t.to_from, 0);
         publish(w, t.flags, 0);
         publish(w, t.dme, -1);
+        publish_beam(w, t, false, 0, 0);
         return;
     }
     const double bearing = bearing_to(at, s->east, s->north);
@@ -256,8 +271,9 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
     const double off = wrap180(bearing - course);
     const bool to = std::fabs(off) <= 90;
     const double course_to_the_left = to ? -off : wrap180(off - 180);
-    publish(w, t.deviation, deflection(course_to_the_left,
-                                       localizer ? kLocalizerFullDeg : kVorFullDeg, kFullScale));
+    const double deviation = deflection(course_to_the_left,
+                                        localizer ? kLocalizerFullDeg : kVorFullDeg, kFullScale);
+    publish(w, t.deviation, deviation);
     publish(w, t.to_from, to ? 1 : 2);
     publish(w, t.flags, localizer ? 0x80 : 0);
     publish(w, t.signal, 100);
@@ -274,6 +290,7 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
     }
     publish(w, t.gs_enable, on_approach ? 1 : 0);
     publish(w, t.glideslope, slope_deviation);
+    publish_beam(w, t, localizer, deviation / kFullScale, slope_deviation / kGlideslopeFull);
 }
 
 void receive_markers(World& w, Fix at) {
@@ -308,8 +325,9 @@ void start_from_catalogue(World& w) {
     }
     for (const NavTokens& t : {kNav1, kNav2}) {
         for (uint32_t token : {t.deviation, t.glideslope, t.to_from, t.flags, t.signal,
-                               t.gs_enable, t.relative, t.dme}) {
-            derived(w, token) = w.number(token);
+                               t.gs_enable, t.relative, t.dme, t.beam_deviation,
+                               t.beam_glideslope, t.beam_valid}) {
+            if (token != 0) derived(w, token) = w.number(token);
         }
     }
 }
