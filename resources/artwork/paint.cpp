@@ -250,6 +250,17 @@ void compass_card(cairo_t* cr, double cx, double cy, double radius, Rgb ground, 
     cairo_restore(cr);
 }
 
+void index_mark(cairo_t* cr, int w, int h, Rgb colour) {
+    cairo_save(cr);
+    set(cr, colour);
+    cairo_move_to(cr, w / 2.0, 0);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void needle_right(cairo_t* cr, int w, int h, Rgb colour) {
     const double mid = h / 2.0, head = h * 1.6;
     cairo_save(cr);

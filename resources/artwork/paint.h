@@ -118,6 +118,8 @@ void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double 
 // turned counter-clockwise by the heading shows that heading at the top.
 void compass_card(cairo_t* cr, double cx, double cy, double radius, Rgb ground = kInk,
                   Rgb ink = kLegend);
+// A triangle filling a w x h bitmap, its apex at the top middle: a small index mark.
+void index_mark(cairo_t* cr, int width, int height, Rgb colour = kLegend);
 // A right-pointing arrow needle in a w x h bitmap, shaft along the middle row.
 void needle_right(cairo_t* cr, int width, int height, Rgb colour = kLegend);
 // A clock-style hand in a w x h bitmap, pointing right through its pivot (px, py), with a

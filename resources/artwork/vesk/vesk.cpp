@@ -176,14 +176,7 @@ void glideslope_flag(cairo_t* cr, int w, int h) {
     legend_centred(cr, "G", w / 2.0, h / 2.0, 14, kInk);
 }
 
-void small_mark(cairo_t* cr, int w, int h) {
-    set(cr, kLegend);
-    cairo_move_to(cr, w / 2.0, 0);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
+void small_mark(cairo_t* cr, int w, int h) { index_mark(cr, w, h); }
 
 // The lubber index points down at the card's top, straight above the pivot.
 void lubber_index(cairo_t* cr, int w, int h) {
