@@ -167,7 +167,8 @@ void PanelPicture::layout() {
 cairo_surface_t* PanelPicture::update() {
     if (!laid_out()) layout();
     std::vector<Placement> dirty;
-    bool everything = drawn_.empty();
+    bool everything = drawn_.empty() || repaint_all_;
+    repaint_all_ = false;
     for (const auto& owned : host_.gauges()) {
         const GaugeInstance& g = *owned;
         Drawn& d = drawn_[&g];

@@ -32,6 +32,9 @@ public:
 
     // Brings the picture up to the host's current states and returns it (owned by this).
     cairo_surface_t* update();
+    // Makes the next update compose the whole picture again (as when its window is exposed);
+    // gauges are still drawn anew only when they changed.
+    void repaint_all() { repaint_all_ = true; }
     // Whether the last update changed any pixel's source (a gauge drew anew).
     bool changed() const { return changed_; }
     int width() const { return width_; }
@@ -70,6 +73,7 @@ private:
     cairo_surface_t* picture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool changed_ = false;
+    bool repaint_all_ = false;
 };
 
 // Reads a BMP file (a panel background). False when it cannot.
