@@ -40,6 +40,27 @@ bool overlaps(const PanelPicture::Placement& a, const PanelPicture::Placement& b
            b.y < a.y + a.height;
 }
 
+// A window's ground at the window's size: the panel's paint, then the background bitmap scaled
+// over it with the good filter. Made once per layout, so a repaint copies it unscaled.
+cairo_surface_t* window_ground(cairo_surface_t* bitmap, int width, int height) {
+    if (bitmap == nullptr || width <= 0 || height <= 0) return nullptr;
+    cairo_surface_t* ground = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(ground);
+    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    cairo_paint(cr);
+    const int bw = cairo_image_surface_get_width(bitmap);
+    const int bh = cairo_image_surface_get_height(bitmap);
+    cairo_scale(cr, static_cast<double>(width) / bw, static_cast<double>(height) / bh);
+    cairo_set_source_surface(cr, bitmap, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, bw, bh);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(ground);
+    return ground;
+}
+
 }  // namespace
 
 bool read_bmp(const std::string& path, Bitmap* out) {
@@ -103,7 +124,7 @@ void PanelPicture::layout() {
                     *out = b;
                     return true;
                 });
-                ground = cairo_surface_reference(one.surface(0, false));
+                ground = window_ground(one.surface(0, false), w.width, w.height);
             } else {
                 const std::string p = panel.file + ":" + std::to_string(w.line) + ": window " +
                                       w.section + ": cannot read background '" + w.background + "'";
@@ -207,20 +228,13 @@ cairo_surface_t* PanelPicture::update() {
     // The panel's paint, the windows' backgrounds, then every gauge in the order placed.
     cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
     cairo_paint(cr);
-    const PanelConfig& panel = host_.panel();
     for (size_t w = 0; w < backgrounds_.size(); ++w) {
         cairo_surface_t* s = backgrounds_[w];
         if (s == nullptr) continue;
-        cairo_save(cr);
-        cairo_translate(cr, 0, window_top_[w]);
-        cairo_scale(cr, static_cast<double>(panel.windows[w].width) / cairo_image_surface_get_width(s),
-                    static_cast<double>(panel.windows[w].height) / cairo_image_surface_get_height(s));
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
+        cairo_set_source_surface(cr, s, 0, window_top_[w]);
+        cairo_rectangle(cr, 0, window_top_[w], cairo_image_surface_get_width(s),
+                        cairo_image_surface_get_height(s));
         cairo_fill(cr);
-        cairo_restore(cr);
     }
     for (const auto& owned : host_.gauges()) {
         const Placement at = placements_[owned.get()];

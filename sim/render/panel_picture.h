@@ -63,7 +63,7 @@ private:
     std::map<const LoadedModule*, std::unique_ptr<Images>> images_;
     std::map<const GaugeInstance*, Drawn> drawn_;
     std::map<const GaugeInstance*, Placement> placements_;
-    std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
+    std::vector<cairo_surface_t*> backgrounds_;  // per window: its ground at its size, or nullptr
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
     std::string too_large_;
