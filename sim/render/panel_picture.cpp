@@ -75,6 +75,7 @@ PanelPicture::~PanelPicture() {
     for (cairo_surface_t* s : backgrounds_) {
         if (s) cairo_surface_destroy(s);
     }
+    if (ground_) cairo_surface_destroy(ground_);
     if (picture_) cairo_surface_destroy(picture_);
     for (auto& [g, d] : drawn_) {
         if (d.surface) cairo_surface_destroy(d.surface);
@@ -179,10 +180,33 @@ void PanelPicture::layout() {
         height_ = height;
         picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
     }
+    compose_ground();
     for (auto& [g, d] : drawn_) {
         if (d.surface) cairo_surface_destroy(d.surface);
     }
     drawn_.clear();
+}
+
+// The picture without its gauges, made once per layout: the panel's paint and every window's
+// ground in its place. The windows' grounds are not needed after.
+void PanelPicture::compose_ground() {
+    if (ground_) cairo_surface_destroy(ground_);
+    ground_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    cairo_t* cr = cairo_create(ground_);
+    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    cairo_paint(cr);
+    for (size_t w = 0; w < backgrounds_.size(); ++w) {
+        cairo_surface_t* s = backgrounds_[w];
+        if (s == nullptr) continue;
+        cairo_set_source_surface(cr, s, 0, window_top_[w]);
+        cairo_rectangle(cr, 0, window_top_[w], cairo_image_surface_get_width(s),
+                        cairo_image_surface_get_height(s));
+        cairo_fill(cr);
+        cairo_surface_destroy(s);
+    }
+    backgrounds_.clear();
+    cairo_destroy(cr);
+    cairo_surface_flush(ground_);
 }
 
 cairo_surface_t* PanelPicture::update() {
@@ -225,17 +249,12 @@ cairo_surface_t* PanelPicture::update() {
         }
         cairo_clip(cr);
     }
-    // The panel's paint, the windows' backgrounds, then every gauge in the order placed.
-    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    // The ground (the clip is whole pixels, so copying it is painting it), then every gauge in
+    // the order placed.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, ground_, 0, 0);
     cairo_paint(cr);
-    for (size_t w = 0; w < backgrounds_.size(); ++w) {
-        cairo_surface_t* s = backgrounds_[w];
-        if (s == nullptr) continue;
-        cairo_set_source_surface(cr, s, 0, window_top_[w]);
-        cairo_rectangle(cr, 0, window_top_[w], cairo_image_surface_get_width(s),
-                        cairo_image_surface_get_height(s));
-        cairo_fill(cr);
-    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (const auto& owned : host_.gauges()) {
         const Placement at = placements_[owned.get()];
         if (!everything && std::none_of(dirty.begin(), dirty.end(),

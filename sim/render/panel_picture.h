@@ -63,7 +63,10 @@ private:
     std::map<const LoadedModule*, std::unique_ptr<Images>> images_;
     std::map<const GaugeInstance*, Drawn> drawn_;
     std::map<const GaugeInstance*, Placement> placements_;
-    std::vector<cairo_surface_t*> backgrounds_;  // per window: its ground at its size, or nullptr
+    void compose_ground();
+    // Per window: its ground at its size, or nullptr; only while a layout is made.
+    std::vector<cairo_surface_t*> backgrounds_;
+    cairo_surface_t* ground_ = nullptr;  // the picture's paint and windows, without gauges
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
     std::string too_large_;
