@@ -79,7 +79,12 @@ private:
     std::set<uint32_t> failed_;
     std::unordered_map<uint32_t, EventRule> event_rules_;
     std::vector<FrameRule> frame_rules_;
-    std::map<std::string, double, std::less<>> model_;  // looked up without making a string
+    // Looked up by name at every frame, without making a string of the name.
+    struct ModelNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, double, ModelNameHash, std::equal_to<>> model_;
 };
 
 // The tokens the world knows, with their types and starting values.
