@@ -84,29 +84,24 @@ void report_picture(benchmark::State& state, Pictured& p) {
     state.counters["height"] = p.picture.height();
 }
 
-// A typical frame of a climb: the needles it moves are drawn again.
-void TypicalPicture(benchmark::State& state) {
+// Logic frames with the picture brought up to date after each: with a climb moving needles
+// (a typical frame: the gauges that moved are drawn again), or with nothing moving.
+void picture_frames(benchmark::State& state, bool climbing) {
     Pictured p;
     if (!p.c.ok) state.SkipWithError("the whole cockpit did not load");
     double vs = 0;
     for (auto _ : state) {
-        bench::climb_step(p.c.host, &vs);
+        if (climbing) bench::climb_step(p.c.host, &vs);
         p.c.host.run_frame();
         benchmark::DoNotOptimize(p.picture.update());
     }
     report_picture(state, p);
 }
+
+void TypicalPicture(benchmark::State& state) { picture_frames(state, true); }
 BENCHMARK(TypicalPicture)->Unit(benchmark::kMillisecond);
 
-void StillPicture(benchmark::State& state) {
-    Pictured p;
-    if (!p.c.ok) state.SkipWithError("the whole cockpit did not load");
-    for (auto _ : state) {
-        p.c.host.run_frame();
-        benchmark::DoNotOptimize(p.picture.update());
-    }
-    report_picture(state, p);
-}
+void StillPicture(benchmark::State& state) { picture_frames(state, false); }
 BENCHMARK(StillPicture)->Unit(benchmark::kMillisecond);
 
 // The whole picture composed again (as when a window is exposed), every gauge as last drawn.
