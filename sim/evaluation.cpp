@@ -1,6 +1,8 @@
 #include "sim/evaluation.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace sim {
 
@@ -25,14 +27,54 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y) {
     return deg;
 }
 
-double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
-    if (points == nullptr || count == 0) return 0;
+namespace {
+
+// The angles of a table's points, worked out for the points and pivot they were worked out
+// from. A needle's table is read at every frame and its points hardly ever move, so the
+// angles are kept by table and used again while the points and the pivot are as they were.
+struct TableAngles {
+    PixPoint pivot{};
+    std::vector<int32_t> xy;  // x, y of each point
+    std::vector<double> angles;
+    bool fits(const NonlinearityPoint* points, uint32_t count, PixPoint at) const {
+        if (angles.size() != count || pivot.x != at.x || pivot.y != at.y) return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (xy[2 * i] != points[i].x || xy[2 * i + 1] != points[i].y) return false;
+        }
+        return true;
+    }
+};
+
+// Bounded: tables of modules loaded again come at new addresses.
+constexpr size_t kKeptTables = 4096;
+
+const TableAngles& angles_of(const NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
+    static std::unordered_map<const NonlinearityPoint*, TableAngles> kept;
+    if (auto it = kept.find(points); it != kept.end() && it->second.fits(points, count, pivot)) {
+        return it->second;
+    }
+    if (kept.size() >= kKeptTables) kept.clear();
+    TableAngles& t = kept[points];
+    t.pivot = pivot;
+    t.xy.resize(2 * size_t{count});
+    t.angles.resize(count);
     double previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        t.xy[2 * i] = points[i].x;
+        t.xy[2 * i + 1] = points[i].y;
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
-        points[i].host_angle = i == 0 ? bearing : previous + turn_between(previous, bearing);
-        previous = points[i].host_angle;
+        t.angles[i] = i == 0 ? bearing : previous + turn_between(previous, bearing);
+        previous = t.angles[i];
     }
+    return t;
+}
+
+}  // namespace
+
+double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
+    if (points == nullptr || count == 0) return 0;
+    const TableAngles& kept = angles_of(points, count, pivot);
+    for (uint32_t i = 0; i < count; ++i) points[i].host_angle = kept.angles[i];
     if (count == 1 || std::isnan(value)) return points[0].host_angle;
 
     const bool rising = points[count - 1].value >= points[0].value;

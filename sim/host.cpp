@@ -808,18 +808,27 @@ void Host::service_send_event(uint32_t id, uint32_t parameter) {
     world_.on_event(id, parameter);
 }
 
+namespace {
+// Binds the variable to its token's slot in the world; the slot.
+VarValue* bind_to_world(World& world, ModuleVar* var) {
+    TokenType type = TokenType::Number;
+    VarValue* slot = world.slot(var->token, &type);
+    var->value_address = slot;
+    var->value_type = type == TokenType::Integer ? kBoundInteger : kBoundNumber;
+    return slot;
+}
+}  // namespace
+
 void Host::service_init_var(ModuleVar* var) {
     if (var == nullptr) return;
-    var->value_address = world_.slot(var->token);
-    var->value_type =
-        world_.type_of(var->token) == TokenType::Integer ? kBoundInteger : kBoundNumber;
+    bind_to_world(world_, var);
 }
 
 void Host::service_refresh_var(ModuleVar* var) {
     if (var == nullptr) return;
     var->previous = var->current;
-    auto binding = named_bindings_.find(var);
-    if (binding != named_bindings_.end() && var->value_type == kBoundNamed) {
+    auto binding = var->value_type == kBoundNamed ? named_bindings_.find(var) : named_bindings_.end();
+    if (binding != named_bindings_.end()) {
         // Read through the registry each time, so a name withdrawn by its owner reads as 0
         // instead of through storage that may be gone.
         std::memset(&var->current, 0, sizeof var->current);
@@ -832,8 +841,7 @@ void Host::service_refresh_var(ModuleVar* var) {
         }
         return;
     }
-    service_init_var(var);
-    var->current = *world_.slot(var->token);
+    var->current = *bind_to_world(world_, var);
 }
 
 // Two placements of one gauge register the same storage under the same name; the name stays

@@ -39,6 +39,28 @@ TEST(NeedleTable, FallingTablesAndSinglePoints) {
     EXPECT_NEAR(table_angle(falling, 2, kPivot, std::nan("")), 90, 1e-9);
 }
 
+// The same table read again after its points, its length or the pivot changed follows them.
+TEST(NeedleTable, FollowsPointsAndPivotThatMove) {
+    NonlinearityPoint points[] = {{50, 100, 0, 0}, {100, 50, 100, 0}, {150, 100, 200, 0}};
+    EXPECT_NEAR(table_angle(points, 3, kPivot, 100), 360, 1e-9);
+    struct Case {
+        const char* what;
+        void (*change)(NonlinearityPoint*);
+        uint32_t count;
+        PixPoint pivot;
+        double value, angle;
+    } cases[] = {
+        {"a point moved", [](NonlinearityPoint* p) { p[1] = {150, 100, 100, 0}; }, 3, kPivot, 100, 450},
+        {"a shorter table", [](NonlinearityPoint*) {}, 2, kPivot, 100, 450},
+        {"the pivot moved", [](NonlinearityPoint*) {}, 2, {100, 150}, 0, 315},
+        {"as it was", [](NonlinearityPoint* p) { p[1] = {100, 50, 100, 0}; }, 3, kPivot, 100, 360},
+    };
+    for (const Case& c : cases) {
+        c.change(points);
+        EXPECT_NEAR(table_angle(points, c.count, c.pivot, c.value), c.angle, 1e-9) << c.what;
+    }
+}
+
 TEST(NeedleSpeed, SlewsAtMostTheLimitPerFrame) {
     EXPECT_DOUBLE_EQ(slew_toward(0, 100, 7), 7);
     EXPECT_DOUBLE_EQ(slew_toward(0, -100, 7), -7);
