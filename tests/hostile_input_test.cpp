@@ -177,6 +177,18 @@ TEST(HostileNumbers, TheMetricAltimeterStopsAtTheEndOfItsRange) {
     }
 }
 
+// The simulated aircraft keeps its numbers numbers: an altitude that the largest climb carries
+// past the largest double stays there, and the opposite climb then brings it back down.
+TEST(HostileNumbers, TheWorldsNumbersStayFinite) {
+    const std::string out = run(
+        "set 0x4a 1.7976931348623157e308\nset 0x41 1.7976931348623157e308\nframes 2\n"
+        "print token 0x4a\nset 0x41 -1.7976931348623157e308\nframes 1\nprint token 0x4a\n"
+        "set 0x4a -1.7976931348623157e308\nframes 3\nprint token 0x4a\n");
+    EXPECT_EQ(out.find("null"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":2,"token":"0x4A","value":1.79769e+308})"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":6,"token":"0x4A","value":-1.79769e+308})"), std::string::npos) << out;
+}
+
 TEST(HostileNumbers, ASubnormalValueIsANumberLikeAnyOther) {
     struct Case {
         const char* value;
