@@ -22,3 +22,10 @@ inline float narrow_to_float(double value) {
     if (value <= -kMax) return -std::numeric_limits<float>::max();
     return static_cast<float>(value);
 }
+
+// The digit a drum window shows for `value` at the place `unit` (1000, 100, 10 ...): the value
+// cut down to whole units, then its last digit. Negative values give negative digits, as fmod
+// does.
+inline double drum_digit(double value, double unit) {
+    return std::fmod((value - std::fmod(value, unit)) / unit, 10);
+}
