@@ -2,6 +2,7 @@
 // from before anything is opened or run, the same way by the native host and the Windows one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "sim/panel_file.h"
 #include "sim/pe_image.h"
 #include "sim/scenario.h"
+#include "sim/world/world.h"
 #include "tests/pe_builder.h"
 #include "tests/panel_fixture.h"
 #include "tests/temp_folder.h"
@@ -187,6 +189,28 @@ TEST(HostileNumbers, TheWorldsNumbersStayFinite) {
     EXPECT_EQ(out.find("null"), std::string::npos) << out;
     EXPECT_NE(out.find(R"({"frame":2,"token":"0x4A","value":1.79769e+308})"), std::string::npos) << out;
     EXPECT_NE(out.find(R"({"frame":6,"token":"0x4A","value":-1.79769e+308})"), std::string::npos) << out;
+}
+
+// The ground speed of headings whole turns apart is the same to the last bit, however many
+// turns: the angle between wind and heading is brought within a turn exactly, before the
+// platform's sine and cosine see it (they part ways on angles of millions of radians).
+TEST(HostileNumbers, GroundSpeedOfHeadingsWholeTurnsApart) {
+    auto ground_speed = [](double heading) {
+        sim::World world;
+        world.set(0x3D, 250);  // knots indicated
+        world.set(0x157, 40);  // knots of wind
+        world.set(0x158, 90);  // from the east
+        world.set(0x56, heading);
+        world.advance_frame();
+        return world.number(0x340);
+    };
+    const double level = ground_speed(0);
+    ASSERT_GT(level, 0);
+    for (double turns : {1.0, 1048576.0, 4503599627370496.0 / 360}) {
+        const double heading = std::round(turns) * 360;
+        EXPECT_EQ(ground_speed(heading), level) << heading;
+        EXPECT_EQ(ground_speed(-heading), level) << -heading;
+    }
 }
 
 TEST(HostileNumbers, ASubnormalValueIsANumberLikeAnyOther) {
