@@ -213,6 +213,28 @@ TEST(HostileNumbers, GroundSpeedOfHeadingsWholeTurnsApart) {
     }
 }
 
+// The air temperature gauge's airspeed window with a wind angle of millions of radians, and the
+// world's ground speed with a wind of the largest double: the same on both builds.
+TEST(HostileNumbers, TheAirspeedWindowWithWindsPastAllReason) {
+    const std::string out = run(
+        "gauge pelk_sat!pelk_sat\nset 0x56 1212090000\nset 0x158 -360\nset 0x157 1115390000\n"
+        "set 0x3D -5731\nframes 2\nprint states\n"
+        "set 0x157 1.7976931348623157e308\nset 0x3D 360\nset 0x155 988.51\nset 0x56 0x7FFFFFFF\n"
+        "set 0x158 0xEE673DE1\nframes 2\nprint token 0x340\nprint states\n");
+    const std::string drums[][3] = {{"2", "-3", "1"}, {"4", "3", "0.666667"}};
+    for (const auto& [frame, value, fraction] : drums) {
+        EXPECT_NE(out.find(R"({"frame":)" + frame + R"(,"gauge":"pelk_sat","depth":3,"kind":"moving_image","bitmap":"0x1400","drawn":true,"value":)" +
+                           value + R"(,"fraction":)" + fraction + "}"),
+                  std::string::npos)
+            << out;
+    }
+    EXPECT_NE(out.find(R"("depth":4,"kind":"moving_image","bitmap":"0x1800","drawn":true,"value":-6,)"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(R"("depth":5,"kind":"moving_image","bitmap":"0x1600","drawn":true,"value":-4,)"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":4,"token":"0x340","value":9.24813e+307})"), std::string::npos) << out;
+}
+
 TEST(HostileNumbers, ASubnormalValueIsANumberLikeAnyOther) {
     struct Case {
         const char* value;
