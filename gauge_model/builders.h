@@ -1,6 +1,9 @@
 // Small constexpr builders so that definition tables read like the instrument's data sheet.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "gauge_model/gauge_model.h"
 
 struct Box {
@@ -37,6 +40,22 @@ constexpr MouseRect mouse_event_area(Box box, MouseCursor cursor, uint32_t mouse
 }
 
 constexpr MouseRect mouse_table_end() { return MouseRect{.kind = MouseTableEnd}; }
+
+// The fields every element record begins with: what it draws and where (for needles and
+// sprites the pivot on the background and the point inside the bitmap), its gauge, the next
+// element down the chain as its only child, its failure list and its image flags.
+constexpr Element chain_element(ElementKind kind, int32_t bitmap, PixPoint at, PixPoint reference,
+                                uint32_t flags, GaugeHeader* gauge, Element** next,
+                                const FailureRecord* failures = nullptr) {
+    return Element{.kind = kind,
+                   .bitmap_id = bitmap,
+                   .position = at,
+                   .reference = reference,
+                   .gauge = gauge,
+                   .children = next,
+                   .failures = failures,
+                   .image_flags = flags};
+}
 
 // A source variable that the element's callback computes itself.
 constexpr ModuleVar kComputed = ModuleVar{.token = 1};
@@ -84,4 +103,20 @@ constexpr ImportTableRecord kUnfilledImportTable = {
 // A header for a gauge whose elements are still to come: the host loads it and draws nothing.
 constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
     return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};
+}
+
+// Links an element chain while its static records are being built: `in_self` lists the
+// elements by depth as they sit in the static records, `in_built` the same elements in the
+// value under construction. Each element's one child is the element one depth further down,
+// held in a child list of the static records.
+template <size_t N>
+constexpr void link_chain(const std::array<Element*, N>& in_self,
+                          const std::array<Element*, N>& in_built,
+                          Element* (&self_children)[N - 1][2],
+                          Element* (&built_children)[N - 1][2]) {
+    for (size_t depth = 0; depth + 1 < N; ++depth) {
+        built_children[depth][0] = in_self[depth + 1];
+        built_children[depth][1] = nullptr;
+        in_built[depth]->children = self_children[depth];
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gauge_model/gauge_model.h"
 #include "gauge_model/numbers.h"
 
 namespace radio_rules {
@@ -27,6 +28,19 @@ inline double slew_bearing(double shown, double target, double step) {
     return target + 360 - shown <= 180 ? shown + step : shown - step;
 }
 
+// A bearing pointer: where it is sent and where it is shown.
+struct BearingPointer {
+    double target;
+    double shown;
+};
+
+// One frame of a pointer sent to `target` (one turn at most above north, as the receivers give
+// bearings): brought back into 0..360 and slewed `step` degrees the shorter way.
+inline void swing_pointer(BearingPointer& pointer, double target, double step) {
+    pointer.target = target > 360 ? target - 360 : target;
+    pointer.shown = slew_bearing(wrap_bearing(pointer.shown), pointer.target, step);
+}
+
 // ---- DME distance drums ------------------------------------------------------------------
 
 enum class DmeDrum { Hundreds, Tens, Units };
@@ -42,22 +56,25 @@ inline int32_t dme_digit(double distance, DmeDrum drum) {
     return 0;
 }
 
+// One step of a drum toward its digit, landing on the digit rather than passing it: steps of a
+// twentieth or a tenth do not add up exactly in a float, and a drum allowed to overshoot by a
+// rounding error would step back and come to rest a whole step short of its digit.
+inline double step_drum_toward(double position, int32_t digit, double step) {
+    if (digit > position) return position + step < digit ? position + step : digit;
+    if (digit < position) return position - step > digit ? position - step : digit;
+    return position;
+}
+
 // Where a drum stands one frame later, rolling toward `digit`. The units and tens drums roll
 // 0.05 a frame and go over the top between 9 and 0: a 0 puts the drum at its 0 at once, and a 9
 // reached from 0 starts from the 10 at the strip's end so that it rolls down; the hundreds drum
 // rolls 0.1 a frame and never goes over the top.
 inline float roll_drum(float position, int32_t digit, DmeDrum drum) {
     double p = position;
-    if (drum == DmeDrum::Hundreds) {
-        if (digit > p) p += 0.1;
-        if (digit < p) p -= 0.1;
-        return static_cast<float>(p);
-    }
+    if (drum == DmeDrum::Hundreds) return static_cast<float>(step_drum_toward(p, digit, 0.1));
     if (digit == 0) p = 0;
     if (digit == 9 && p == 0) p = 10;
-    if (digit > p) p += 0.05;
-    if (digit < p) p -= 0.05;
-    return static_cast<float>(p);
+    return static_cast<float>(step_drum_toward(p, digit, 0.05));
 }
 
 // ---- What a radio indicator shows --------------------------------------------------------
@@ -108,6 +125,36 @@ inline IndicatorView radio_indicator_view(const IndicatorInputs& in) {
     view.glideslope_pointer = !in.powered || in.glideslope_enabled;
     view.glideslope_flag = !in.powered || in.glideslope_flagged;
     return view;
+}
+
+// Where the parts that come and go sit in a radio indicator's element chain: the same chain in
+// the main module's radio indicators and in the standalone one.
+enum IndicatorDepth {
+    FlaggedCourseDepth = 3,
+    CleanCourseDepth = 4,
+    ToFromDepth = 5,
+    HeadingFlagDepth = 10,
+    Dme2ShutterDepth = 17,
+    Dme1ShutterDepth = 18,
+    GlideslopeFlagDepth = 19,
+    GlideslopePointerDepth = 20,
+};
+
+inline void show_if(GaugeHeader& gauge, int depth, bool shown) {
+    if (shown) show_depth(gauge, depth);
+    else hide_depth(gauge, depth);
+}
+
+// Shows the view: each part that comes and goes hidden or shown by its depth.
+inline void show_view(GaugeHeader& gauge, const IndicatorView& view) {
+    show_if(gauge, FlaggedCourseDepth, view.flagged_course);
+    show_if(gauge, CleanCourseDepth, view.clean_course);
+    show_if(gauge, ToFromDepth, view.to_from);
+    show_if(gauge, HeadingFlagDepth, view.heading_flag);
+    show_if(gauge, Dme2ShutterDepth, view.dme2_shutter);
+    show_if(gauge, Dme1ShutterDepth, view.dme1_shutter);
+    show_if(gauge, GlideslopeFlagDepth, view.glideslope_flag);
+    show_if(gauge, GlideslopePointerDepth, view.glideslope_pointer);
 }
 
 }  // namespace radio_rules

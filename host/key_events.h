@@ -25,6 +25,10 @@ enum KeyEvent : uint32_t {
     ElevatorTrimSet = 0x100AA,
     TrimDisengagesAutopilot = 0x100FF,
 
+    // Standalone radio indicator: its heading-marker knob, sent by the host while held.
+    HeadingMarkerUp = 0x10157,
+    HeadingMarkerDown = 0x10158,
+
     // Engine starters: sent every frame while the starter switch is on.
     Engine1Starter = 0x102FC,
     Engine2Starter = 0x102FD,
@@ -56,4 +60,26 @@ enum KeyEvent : uint32_t {
     ApNavHoldOn = 0x10113,
     ApRnavToggle = 0x10347,
     ApModesOff = 0x10238,
+
+    // First ADF receiver: each digit knob of the active window steps the simulator's receiver
+    // (parameter 0); the tenths push steps its tenths; a transfer sets the whole frequency from
+    // the packed hundreds, tens, units and tenths, below or from 1000 kHz.
+    Adf1HundredsInc = 0x10070,
+    Adf1TensInc = 0x10071,
+    Adf1UnitsInc = 0x10072,
+    Adf1HundredsDec = 0x10082,
+    Adf1TensDec = 0x10083,
+    Adf1UnitsDec = 0x10084,
+    Adf1TenthsDec = 0x1039D,
+    Adf1TenthsInc = 0x1039E,
+    Adf1LowRangeSet = 0x1024A,
+    Adf1HighRangeSet = 0x1024B,
+
+    // Radio indicators and navigation selectors: the heading marker and the two courses.
+    HeadingMarkerSet = 0x101FA,
+    Course1Set = 0x100B4,
+    Course2Set = 0x100B5,
+    // Sent by the radio indicators every frame while their three conditions hold.
+    RadioIndicatorCue = 0x10213,
+    RadioIndicatorCueValue = 0x100FA,
 };

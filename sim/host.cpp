@@ -54,6 +54,12 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
     hooks_.note = [](const char* library, const char* text) {
         if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
     };
+    hooks_.read_token = [](uint32_t token) {
+        return g_active != nullptr ? g_active->world().number(token) : 0.0;
+    };
+    hooks_.write_token = [](uint32_t token, double value) {
+        if (g_active != nullptr) g_active->world().set(token, value);
+    };
     // Our stand-ins for the outside libraries go in before any module that needs them.
     for (const std::string& name : standin_names()) {
         Standin s;
@@ -830,8 +836,15 @@ void Host::service_refresh_var(ModuleVar* var) {
     var->current = *world_.slot(var->token);
 }
 
+// Two placements of one gauge register the same storage under the same name; the name stays
+// published until both have withdrawn it. Other storage under a taken name replaces it.
 void Host::service_register_named_var(void* storage, uint32_t type, const char* name) {
     if (storage == nullptr || name == nullptr) return;
+    auto it = named_.find(name);
+    if (it != named_.end() && !it->second.host_owned && it->second.storage == storage) {
+        ++it->second.registrations;
+        return;
+    }
     named_[name] = NamedEntry{storage, type, false};
     host_named_storage_.erase(name);
     retarget_bindings(name);
@@ -849,6 +862,7 @@ void Host::service_unregister_named_var(const char* name) {
     if (name == nullptr) return;
     auto it = named_.find(name);
     if (it != named_.end() && !it->second.host_owned) {
+        if (--it->second.registrations > 0) return;
         named_.erase(it);
         retarget_bindings(name);
     }
