@@ -1,6 +1,5 @@
 #include "sim/world/world.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -69,10 +68,7 @@ void World::set(uint32_t token, double value) {
         s.value.word = whole < 0 ? static_cast<uint32_t>(static_cast<int32_t>(whole))
                                  : static_cast<uint32_t>(whole);
     } else {
-        // A rule's result past the double range (the altitude a hostile climb carries on)
-        // stops at its end, so that no later rule makes infinity less infinity of it.
-        constexpr double kMax = std::numeric_limits<double>::max();
-        s.value.number = std::isnan(value) ? value : std::clamp(value, -kMax, kMax);
+        s.value.number = value;
     }
 }
 
