@@ -11,6 +11,7 @@
 
 #if COCKPIT_RENDER && defined(COCKPIT_PANELVIEW)
 #include <cairo.h>
+#include <sys/wait.h>
 
 #include "tests/temp_folder.h"
 #endif
@@ -101,6 +102,32 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["118.950")"), std::string::npos)
         << shot.out;
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
+}
+
+// Without a display: a live viewer says so and stops at once instead of running for ever with a
+// window nobody sees; a screenshot needs no display at all (nor SDL_VIDEODRIVER), and leaves
+// no leak report behind.
+TEST(Panelview, WithoutADisplayRefusesToRunLiveButTakesAScreenshot) {
+    test::TempFolder dir("panelview_headless");
+    const std::string err = (dir.path / "err.txt").string();
+    const std::string png = (dir.path / "window.png").string();
+    const std::string headless = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                             "COCKPIT_GAUGES='") +
+                                 COCKPIT_GAUGE_DIR + "' timeout 60 '" + COCKPIT_PANELVIEW + "' ";
+    const int live = std::system((headless + "> /dev/null 2> '" + err + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(live));
+    EXPECT_EQ(WEXITSTATUS(live), 1) << "124 is the timeout: it ran on";
+    EXPECT_NE(read_text(err).find("no display"), std::string::npos) << read_text(err);
+
+    const int shot = std::system((headless + "--frames 2 --size 400x300 --screenshot '" + png +
+                                  "' > /dev/null 2> '" + err + "'")
+                                     .c_str());
+    ASSERT_TRUE(WIFEXITED(shot));
+    EXPECT_EQ(WEXITSTATUS(shot), 0) << read_text(err);
+    EXPECT_EQ(read_text(err).find("Sanitizer"), std::string::npos) << read_text(err);
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
 }
 
 #else

@@ -42,6 +42,7 @@
 #include "sim/render/render.h"
 #include "sim/scenario.h"
 #include "sim/world/systems.h"
+#include "sim/viewer/display.h"
 #include "sim/viewer/mapping.h"
 
 namespace {
@@ -503,6 +504,21 @@ bool places_gauges(const sim::Script& script) {
     });
 }
 
+// Starts SDL's video; a live run also needs a driver that shows its windows on a screen.
+bool start_video(bool live) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "panelview: cannot start SDL video: " << SDL_GetError() << "\n";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (live && !sim::viewer::shows_windows(driver ? driver : "")) {
+        std::cerr << "panelview: no display to show the panel on (SDL found only its '"
+                  << (driver ? driver : "") << "' video driver)\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -562,6 +578,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    const sim::viewer::VideoChoice video =
+        sim::viewer::choose_video(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                  std::getenv("WAYLAND_DISPLAY"), options.frames < 0);
+    if (!video.ok) {
+        std::cerr << "panelview: " << video.message << "\n";
+        return 1;
+    }
+    if (!video.driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.driver.c_str());
+
     std::string error;
     std::optional<sim::Script> script;
     if (!options.scenario.empty()) {
@@ -597,10 +622,7 @@ int main(int argc, char** argv) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
                      "picture, <digits> f fail/repair, Esc or q quit\n";
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "panelview: cannot start SDL video: " << SDL_GetError() << "\n";
-        return 1;
-    }
+    if (!start_video(options.frames < 0)) return 1;
     int rc = 0;
     {
         Viewer viewer(host, options, out);
