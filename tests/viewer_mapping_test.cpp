@@ -8,6 +8,7 @@
 
 namespace {
 
+using sim::viewer::fit_part;
 using sim::viewer::fit_picture;
 using sim::viewer::GaugeBox;
 using sim::viewer::hit_gauge;
@@ -89,6 +90,34 @@ TEST(ViewerMapping, GaugesWithoutAreaOrOwnSizeAreNeverHit) {
     EXPECT_EQ(hit.gauge, 0);
     EXPECT_EQ(hit.x, 10);
     EXPECT_EQ(hit.y, 20);
+}
+
+TEST(ViewerMapping, OnePanelWindowShownAloneFillsTheWindowAndIsClickedInPlace) {
+    // Two panel windows stacked: the second, 400 by 200, sits at 0,300 of the picture; its
+    // gauge (its own 100 by 100 drawn at 200 by 200) at 100,300. Shown alone in a window of
+    // 800 by 400, the part is doubled: window pixel 201,1 is picture point 100.75,300.75.
+    const std::vector<GaugeBox> boxes = {
+        {100, 0, 200, 200, 100, 100},    // in the first window, out of sight
+        {100, 300, 200, 200, 100, 100},  // in the second
+    };
+    const auto view = fit_part(0, 300, 400, 200, 800, 400);
+    EXPECT_EQ(view.scale, 2);
+    struct Case {
+        int x, y;
+        int gauge, local_x, local_y;
+    } cases[] = {
+        {201, 1, 1, 0, 0},
+        {599, 399, 1, 99, 99},
+        {199, 1, -1, 0, 0},   // left of the gauge, in its window
+        {801, 10, -1, 0, 0},  // beyond the part shown: the first window's gauge is not reached
+    };
+    for (const Case& c : cases) {
+        const auto hit = hit_gauge(view, boxes, c.x, c.y);
+        EXPECT_EQ(hit.gauge, c.gauge) << c.x << "," << c.y;
+        if (c.gauge < 0) continue;
+        EXPECT_EQ(hit.x, c.local_x);
+        EXPECT_EQ(hit.y, c.local_y);
+    }
 }
 
 }  // namespace

@@ -104,6 +104,45 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
 }
 
+// The keys a pilot uses, typed from the command line: Shift+2 shows the second panel window
+// alone, filling the window, and a click lands on its gauge; a flight key steps the bank.
+TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
+    test::TempFolder dir("panelview_windows");
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window Titles]\n"
+                                        "Window00=Main Panel\n"
+                                        "Window01=Radios\n"
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n"
+                                        "[Window01]\n"
+                                        "size_mm=400,200\n"
+                                        "gauge00=tavel!rcomm2, 0, 0, 310, 140\n");
+    // The panel, 1024 by 968 stacked, in 1200 by 968: the first click falls on the left bar.
+    // Then the second window alone, 400 by 200 at three times its size from y 184: its pixel
+    // 232,79 (the whole-megahertz knob's increase area) is window pixel 697,422.
+    Shot shot;
+    run_viewer(dir,
+               "'" + panel +
+                   "' --frames 4 --size 1200x968 --key shift+2 --key Left --key shift+3"
+                   " --click 5,5 --click 697,422",
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":1,"note":"window 2: Radios"})"), std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})"),
+              std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"bank 5 left"})"), std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"("note":"the panel has 2 windows, no window 3")"),
+              std::string::npos)
+        << shot.out;
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(shot.pixel(600, 100), 0u) << "the bar above the window shown";
+    EXPECT_NE(shot.pixel(300, 300), 0u) << "the second window's radio head, enlarged";
+}
+
 // Without a display: a live viewer says so and stops at once instead of running for ever with a
 // window nobody sees; a screenshot needs no display at all (nor SDL_VIDEODRIVER), and leaves
 // no leak report behind.

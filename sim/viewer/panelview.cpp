@@ -7,18 +7,21 @@
 //
 //   panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>] [--sim-folder <dir>]
 //             [--out <dir>] [--size <w>x<h>] [--frames <n>] [--screenshot <file.png>]
-//             [--all-events] [--click <x>,<y>[,right]]...
+//             [--all-events] [--click <x>,<y>[,right]]... [--key [shift+]<key>]...
 //
 // Keys: space pauses and resumes, `.` runs one frame while paused, `s` writes the panel picture
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
-// system (backspace forgets the digits), Esc or `q` quits.
+// system (backspace forgets the digits), `m` mutes the gauges' sounds, Shift+1 to Shift+9 show
+// one panel window alone and Shift+0 all of them, the flight keys of flight_keys.h fly the
+// aircraft, Esc or `q` quits.
 //
 // Standard output carries JSON lines in panelsim's form: the presses made and the events the
 // mouse areas sent (with --all-events: every event), plus a scenario's own output.
 // With --frames the viewer runs that many frames without waiting, then writes --screenshot
 // (the window's own pixels, bars included) and exits; with SDL_VIDEODRIVER=dummy it needs no
 // display. Each --click presses and releases a button at a window pixel, one a frame from the
-// first frame on, through the same path as the mouse (for checks that script the viewer).
+// first frame on, through the same path as the mouse (for checks that script the viewer); each
+// --key types a key the same way (an SDL key name: "Left", "Page Up", "shift+2").
 #include <SDL.h>
 #include <cairo.h>
 #include <sys/stat.h>
@@ -43,7 +46,9 @@
 #include "sim/render/render.h"
 #include "sim/scenario.h"
 #include "sim/world/systems.h"
+#include "sim/viewer/audio.h"
 #include "sim/viewer/display.h"
+#include "sim/viewer/flight_keys.h"
 #include "sim/viewer/mapping.h"
 
 namespace {
@@ -85,6 +90,13 @@ struct Options {
         uint8_t button;
     };
     std::vector<Click> clicks;
+    // Keys given on the command line (SDL key names, "shift+" before one held with Shift), one
+    // a frame from the first, as if typed.
+    struct Key {
+        SDL_Keycode code;
+        bool shift;
+    };
+    std::vector<Key> keys;
 };
 
 struct Viewer {
@@ -110,6 +122,8 @@ struct Viewer {
     size_t events_shown = 0;
     int64_t frames_seen = 0;
     uint64_t next_frame = 0;  // performance counter
+    int shown_window = -1;    // the one panel window shown (Shift+1 ...), -1: all of them
+    std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
         : host(h), options(o), out(os), picture(h, sim::render::module_resources()) {}
@@ -156,13 +170,43 @@ struct Viewer {
             own_size(*g, &b.own_width, &b.own_height);
             boxes.push_back(b);
         }
-        const auto view = sim::viewer::fit_picture(picture.width(), picture.height(), ow, oh);
-        const auto hit = sim::viewer::hit_gauge(view, boxes, ox, oy);
+        const auto hit = sim::viewer::hit_gauge(view_in(ow, oh), boxes, ox, oy);
         if (hit.gauge < 0) return {};
         return {host.gauges()[static_cast<size_t>(hit.gauge)].get(), hit.x, hit.y};
     }
 
     // ---- showing -----------------------------------------------------------------------
+
+    // The picture, or the one panel window shown, fitted into the renderer's pixels.
+    sim::viewer::View view_in(int ow, int oh) {
+        if (shown_window >= 0) {
+            const auto at = picture.window_placement(static_cast<size_t>(shown_window));
+            if (at.width >= 1 && at.height >= 1) {
+                return sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
+                                             static_cast<int>(at.height), ow, oh);
+            }
+        }
+        return sim::viewer::fit_picture(picture.width(), picture.height(), ow, oh);
+    }
+
+    // Shift+1 to Shift+9 show that panel window alone, as the simulator's keys do; Shift+0
+    // shows them all, stacked.
+    void show_window(int n) {
+        const size_t count = host.panel().windows.size();
+        if (n == 0 || count == 0) {
+            shown_window = -1;
+        } else if (static_cast<size_t>(n) <= count) {
+            shown_window = n - 1;
+        } else {
+            say("the panel has " + std::to_string(count) + " windows, no window " +
+                std::to_string(n));
+            return;
+        }
+        say(shown_window < 0 ? std::string("all windows")
+                             : "window " + std::to_string(n) + ": " +
+                                   host.panel().windows[static_cast<size_t>(shown_window)].title);
+        draw();
+    }
 
     bool open_window() {
         const int pw = std::max(picture.width(), 1), ph = std::max(picture.height(), 1);
@@ -225,11 +269,13 @@ struct Viewer {
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const auto v = sim::viewer::fit_picture(texture_width, texture_height, ow, oh);
+        const auto v = view_in(ow, oh);
+        const SDL_Rect from{static_cast<int>(v.origin_x), static_cast<int>(v.origin_y),
+                            v.picture_width, v.picture_height};
         SDL_Rect to{static_cast<int>(v.x), static_cast<int>(v.y),
-                    static_cast<int>(texture_width * v.scale + 0.5),
-                    static_cast<int>(texture_height * v.scale + 0.5)};
-        SDL_RenderCopy(renderer, texture, nullptr, &to);
+                    static_cast<int>(v.picture_width * v.scale + 0.5),
+                    static_cast<int>(v.picture_height * v.scale + 0.5)};
+        SDL_RenderCopy(renderer, texture, &from, &to);
         SDL_RenderPresent(renderer);
     }
 
@@ -238,6 +284,10 @@ struct Viewer {
         std::ostringstream t;
         t << "panelview - frame " << host.frame();
         if (paused) t << " (paused)";
+        if (audio && audio->muted()) t << " (muted)";
+        if (shown_window >= 0) {
+            t << " - " << host.panel().windows[static_cast<size_t>(shown_window)].title;
+        }
         const Under u = under(mouse_x, mouse_y);
         if (u.gauge) t << " - " << u.gauge->id << " (" << u.x << ", " << u.y << ")";
         if (!digits.empty()) t << " - failure " << digits << "_ (f: fail/repair)";
@@ -353,11 +403,47 @@ struct Viewer {
         out.flush();
     }
 
+    // A note line of what a key did.
+    void say(const std::string& what) {
+        sim::JsonLine(out).field("frame", host.frame()).field("note", what);
+        out.flush();
+    }
+
+    // The flight control a key works, if it is one (see flight_keys.h).
+    static std::optional<sim::viewer::FlightKey> flight_key(SDL_Keycode c, bool shift) {
+        using sim::viewer::FlightKey;
+        switch (c) {
+            case SDLK_PAGEUP: return FlightKey::ThrottleUp;
+            case SDLK_PAGEDOWN: return FlightKey::ThrottleDown;
+            case SDLK_LEFT: return FlightKey::BankLeft;
+            case SDLK_RIGHT: return FlightKey::BankRight;
+            case SDLK_HOME: return FlightKey::WingsLevel;
+            case SDLK_UP: return shift ? FlightKey::AltitudeUp : FlightKey::ClimbMore;
+            case SDLK_DOWN: return shift ? FlightKey::AltitudeDown : FlightKey::ClimbLess;
+            case SDLK_PLUS:
+            case SDLK_EQUALS:
+            case SDLK_KP_PLUS: return FlightKey::Faster;
+            case SDLK_MINUS:
+            case SDLK_KP_MINUS: return FlightKey::Slower;
+            default: return std::nullopt;
+        }
+    }
+
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
+        const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+        if (const auto fk = flight_key(c, shift)) {
+            say(sim::viewer::fly(*fk, host.world()));  // held, it steps on
+            return;
+        }
         // A key held down steps frame after frame; nothing else repeats.
         if (k.repeat && c != SDLK_PERIOD) return;
-        if (c == SDLK_ESCAPE || c == SDLK_q) {
+        if (shift && c >= SDLK_0 && c <= SDLK_9) {
+            show_window(c - SDLK_0);
+        } else if (c == SDLK_m) {
+            if (audio) audio->toggle_mute();
+            show_title();
+        } else if (c == SDLK_ESCAPE || c == SDLK_q) {
             quit = true;
         } else if (c == SDLK_SPACE) {
             paused = !paused;
@@ -375,6 +461,19 @@ struct Viewer {
         } else if (c == SDLK_f) {
             toggle_failure();
         }
+    }
+
+    // The next command-line key, queued as the window system would send it.
+    void queue_key() {
+        const size_t next = static_cast<size_t>(frames_seen - 1);
+        if (window == nullptr || next >= options.keys.size()) return;
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = options.keys[next].code;
+        e.key.keysym.mod = options.keys[next].shift ? KMOD_LSHIFT : KMOD_NONE;
+        SDL_PushEvent(&e);
     }
 
     // The next command-line click, queued as the window system would send it.
@@ -431,6 +530,7 @@ struct Viewer {
         if (quit) return;
         ++frames_seen;
         print_events();
+        if (audio) audio->after_frame(host);
         if (!upload()) {
             failed = true;
             quit = true;
@@ -450,6 +550,7 @@ struct Viewer {
             next_frame == 0 || now > next_frame + period ? now + period : next_frame + period;
         step = false;
         queue_click();
+        queue_key();
         SDL_Event e;
         for (;;) {
             if (options.frames >= 0) {
@@ -477,9 +578,11 @@ const char kUsage[] =
     "usage: panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>]\n"
     "                 [--sim-folder <dir>] [--out <dir>] [--size <w>x<h>]\n"
     "                 [--frames <n>] [--screenshot <file.png>] [--all-events]\n"
-    "                 [--click <x>,<y>[,right]]...\n"
+    "                 [--click <x>,<y>[,right]]... [--key [shift+]<key>]...\n"
     "keys: space pause/resume, . one frame while paused, s save the picture,\n"
-    "      <digits> f fail/repair that failure system, Esc or q quit\n"
+    "      <digits> f fail/repair that failure system, m mute, Shift+1..9 one panel window,\n"
+    "      Shift+0 all, Page Up/Down thrust, Left/Right bank, Home wings level,\n"
+    "      Up/Down vertical speed, Shift+Up/Down altitude, +/- airspeed, Esc or q quit\n"
     "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
     "understood\n";
 
@@ -557,7 +660,7 @@ int main(int argc, char** argv) {
             continue;
         }
         static const char* const kWithValue[] = {"--scenario", "--gauges", "--sim-folder",
-                                                  "--out", "--screenshot", "--click",
+                                                  "--out", "--screenshot", "--click", "--key",
                                                   "--size", "--frames"};
         if (std::find_if(std::begin(kWithValue), std::end(kWithValue),
                          [&](const char* o) { return a == o; }) == std::end(kWithValue)) {
@@ -585,6 +688,11 @@ int main(int argc, char** argv) {
             }
             if (!parse_pair(at, ',', 0, &c.x, &c.y)) return usage_error(bad_value + " (<x>,<y>[,right])");
             options.clicks.push_back(c);
+        } else if (a == "--key") {
+            Options::Key k{SDLK_UNKNOWN, v.rfind("shift+", 0) == 0};
+            k.code = SDL_GetKeyFromName(v.c_str() + (k.shift ? 6 : 0));
+            if (k.code == SDLK_UNKNOWN) return usage_error(bad_value + " (an SDL key name)");
+            options.keys.push_back(k);
         } else if (a == "--size") {
             if (!parse_pair(v, 'x', 1, &options.width, &options.height)) {
                 return usage_error(bad_value + " (<width>x<height>, 1 to 16384)");
@@ -651,12 +759,18 @@ int main(int argc, char** argv) {
 
     if (options.frames < 0) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
-                     "picture, <digits> f fail/repair, Esc or q quit\n";
+                     "picture, <digits> f fail/repair, m mute, Shift+1..9 one window, Shift+0 "
+                     "all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc or q "
+                     "quit\n";
     }
     if (!start_video(options.frames < 0)) return 1;
     int rc = 0;
     {
         Viewer viewer(host, options, out);
+        if (options.frames < 0) {
+            viewer.audio = std::make_unique<sim::viewer::Audio>(config.sim_folder);
+            if (!viewer.audio->open()) viewer.audio.reset();
+        }
         if (script) {
             std::vector<std::string> warnings;
             const bool ran = sim::run_script(*script, host, out, &error, [&](sim::Host&) {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <system_error>
+
+#include "sim/paths.h"
 
 namespace sim::viewer {
 
@@ -65,39 +66,16 @@ void SoundFeed::read(const std::string& note, std::vector<SoundCommand>* command
     if (starts(note, "GaugeSound: ")) read_gaugesound(note.substr(12), commands);
 }
 
-std::string find_file_folding_case(const std::string& folder, const std::string& name) {
-    std::filesystem::path at(folder.empty() ? "." : folder);
-    size_t from = 0;
-    while (from <= name.size()) {
-        const size_t to = std::min(name.find_first_of("\\/", from), name.size());
-        const std::string part = lower(name.substr(from, to - from));
-        from = to + 1;
-        if (part.empty()) continue;
-        std::error_code ec;
-        bool found = false;
-        for (const auto& e : std::filesystem::directory_iterator(at, ec)) {
-            if (lower(e.path().filename().string()) == part) {
-                at = e.path();
-                found = true;
-                break;
-            }
-        }
-        if (!found) return {};
-    }
-    std::error_code ec;
-    return std::filesystem::is_regular_file(at, ec) ? at.string() : std::string();
-}
-
 std::shared_ptr<const Clip> SoundBank::clip(const std::string& file) {
     const std::string key = lower(file);
     const auto known = clips_.find(key);
     if (known != clips_.end()) return known->second;
     std::shared_ptr<Clip> clip;
-    const std::string path = find_file_folding_case(folder_, file);
+    std::filesystem::path path;
     std::string error;
-    if (path.empty()) {
+    if (!resolve_file(folder_, file, &path)) {
         problems_.push_back("sound " + file + ": not in the simulator folder " + folder_);
-    } else if (auto read = std::make_shared<Clip>(); !read_wav(path, rate_, read.get(), &error)) {
+    } else if (auto read = std::make_shared<Clip>(); !read_wav(path.string(), rate_, read.get(), &error)) {
         problems_.push_back("sound " + error);
     } else {
         clip = read;

@@ -53,9 +53,6 @@ class SoundBank {
     std::vector<std::string> problems_;
 };
 
-// The path of a file named relative to a folder as Windows would find it, or "" when absent.
-std::string find_file_folding_case(const std::string& folder, const std::string& name);
-
 // Plays and stops the commands' sounds.
 void perform(const std::vector<SoundCommand>& commands, SoundBank& bank, Mixer& mixer);
 
