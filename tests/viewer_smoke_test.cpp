@@ -143,6 +143,28 @@ TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
     EXPECT_NE(shot.pixel(300, 300), 0u) << "the second window's radio head, enlarged";
 }
 
+// The inspector opened by its key takes the window's right, and a click on a failure row
+// fails that system (the radios' power, which both radio heads list).
+TEST(Panelview, InspectorOpensBesideThePanelAndFailsBySystem) {
+    test::TempFolder dir("panelview_inspector");
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n"
+                                        "gauge01=tavel!rcomm2, 540, 560, 440, 199\n");
+    // 1500 by 900: the inspector's 660 at the right from x 840, its first failure row from
+    // y 32 to 46. The first click falls on the bar left of the panel, before the key.
+    Shot shot;
+    run_viewer(dir, "'" + panel + "' --frames 3 --size 1500x900 --key i --click 5,5 --click 900,40",
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"fail 20"})"), std::string::npos) << shot.out;
+    EXPECT_EQ(shot.out.find(R"("press")"), std::string::npos) << "no gauge was pressed";
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_NE(shot.pixel(1400, 850), 0u) << "the inspector's own ground";
+    EXPECT_EQ(shot.pixel(20, 50), 0u) << "the bar above the panel, narrowed to 840 wide";
+}
+
 // Without a display: a live viewer says so and stops at once instead of running for ever with a
 // window nobody sees; a screenshot needs no display at all (nor SDL_VIDEODRIVER), and leaves
 // no leak report behind.

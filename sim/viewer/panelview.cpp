@@ -49,12 +49,15 @@
 #include "sim/viewer/audio.h"
 #include "sim/viewer/display.h"
 #include "sim/viewer/flight_keys.h"
+#include "sim/viewer/inspector.h"
+#include "sim/viewer/inspector_panel.h"
 #include "sim/viewer/mapping.h"
 
 namespace {
 
 constexpr double kFramesPerSecond = 18;
 constexpr int kMinWindow = 320;
+constexpr int kInspectorWidth = 660;  // renderer pixels at the window's right, while open
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -124,10 +127,16 @@ struct Viewer {
     uint64_t next_frame = 0;  // performance counter
     int shown_window = -1;    // the one panel window shown (Shift+1 ...), -1: all of them
     std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
+    sim::viewer::Inspector inspector;
+    bool inspector_open = false;
+    SDL_Texture* inspector_texture = nullptr;
+    std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
+    std::string inspected_gauge;  // the gauge last under the pointer
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
-        : host(h), options(o), out(os), picture(h, sim::render::module_resources()) {}
+        : host(h), options(o), out(os), picture(h, sim::render::module_resources()), inspector(h) {}
     ~Viewer() {
+        if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -177,8 +186,14 @@ struct Viewer {
 
     // ---- showing -----------------------------------------------------------------------
 
+    // The renderer's width left to the panel beside the inspector.
+    int panel_width(int ow) const {
+        return inspector_open ? std::max(ow - kInspectorWidth, 1) : ow;
+    }
+
     // The picture, or the one panel window shown, fitted into the renderer's pixels.
     sim::viewer::View view_in(int ow, int oh) {
+        ow = panel_width(ow);
         if (shown_window >= 0) {
             const auto at = picture.window_placement(static_cast<size_t>(shown_window));
             if (at.width >= 1 && at.height >= 1) {
@@ -276,7 +291,42 @@ struct Viewer {
                     static_cast<int>(v.picture_width * v.scale + 0.5),
                     static_cast<int>(v.picture_height * v.scale + 0.5)};
         SDL_RenderCopy(renderer, texture, &from, &to);
+        if (inspector_open) draw_inspector(ow, oh);
         SDL_RenderPresent(renderer);
+    }
+
+    // The inspector at the window's right: the survey drawn anew each time.
+    void draw_inspector(int ow, int oh) {
+        const int width = std::min(kInspectorWidth, ow);
+        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspected_gauge,
+                                                         width, oh, &inspector_rows);
+        if (inspector_texture) SDL_DestroyTexture(inspector_texture);
+        inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                              SDL_TEXTUREACCESS_STATIC, width, oh);
+        if (inspector_texture) {
+            SDL_UpdateTexture(inspector_texture, nullptr, cairo_image_surface_get_data(s),
+                              cairo_image_surface_get_stride(s));
+            const SDL_Rect to{ow - width, 0, width, oh};
+            SDL_RenderCopy(renderer, inspector_texture, nullptr, &to);
+        }
+        cairo_surface_destroy(s);
+    }
+
+    // A press on the inspector: a failure row fails or repairs its system. True when the
+    // press fell on the inspector.
+    bool press_inspector(int wx, int wy) {
+        if (!inspector_open || window == nullptr) return false;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(wx, wy, &ox, &oy, &ow, &oh);
+        const int left = ow - std::min(kInspectorWidth, ow);
+        if (ox < left) return false;
+        for (const auto& r : inspector_rows) {
+            if (ox - left >= r.x && ox - left < r.x + r.width && oy >= r.y && oy < r.y + r.height) {
+                toggle_failure(r.failure_system);
+                draw();
+            }
+        }
+        return true;
     }
 
     void show_title() {
@@ -290,6 +340,7 @@ struct Viewer {
         }
         const Under u = under(mouse_x, mouse_y);
         if (u.gauge) t << " - " << u.gauge->id << " (" << u.x << ", " << u.y << ")";
+        if (u.gauge) inspected_gauge = u.gauge->id;
         if (!digits.empty()) t << " - failure " << digits << "_ (f: fail/repair)";
         if (t.str() != title) {
             title = t.str();
@@ -361,7 +412,9 @@ struct Viewer {
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
         mouse_x = b.x;
         mouse_y = b.y;
+        if (press_inspector(b.x, b.y)) return;
         const Under u = under(b.x, b.y);
+        if (u.gauge) inspected_gauge = u.gauge->id;
         if (u.gauge == nullptr) return;
         const sim::Button button =
             b.button == SDL_BUTTON_LEFT ? sim::Button::Left : sim::Button::Right;
@@ -391,16 +444,12 @@ struct Viewer {
         if (digits.empty()) return;
         const uint32_t system = static_cast<uint32_t>(std::stoul(digits));
         digits.clear();
-        const bool failed = host.world().failed(system);
-        if (failed) {
-            host.world().repair(system);
-        } else {
-            host.world().fail(system);
-        }
-        sim::JsonLine(out)
-            .field("frame", host.frame())
-            .field("note", (failed ? "repair " : "fail ") + std::to_string(system));
-        out.flush();
+        toggle_failure(system);
+    }
+
+    void toggle_failure(uint32_t system) {
+        const bool failed = inspector.toggle_failure(system);
+        say((failed ? "fail " : "repair ") + std::to_string(system));
     }
 
     // A note line of what a key did.
@@ -440,6 +489,9 @@ struct Viewer {
         if (k.repeat && c != SDLK_PERIOD) return;
         if (shift && c >= SDLK_0 && c <= SDLK_9) {
             show_window(c - SDLK_0);
+        } else if (c == SDLK_i) {
+            inspector_open = !inspector_open;
+            draw();
         } else if (c == SDLK_m) {
             if (audio) audio->toggle_mute();
             show_title();
@@ -531,6 +583,7 @@ struct Viewer {
         ++frames_seen;
         print_events();
         if (audio) audio->after_frame(host);
+        inspector.observe();
         if (!upload()) {
             failed = true;
             quit = true;
