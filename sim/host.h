@@ -119,6 +119,8 @@ public:
     // false with a reason when it cannot.
     bool reload_module(const std::string& module, std::string* error);
     const LoadedModule* module(const std::string& name) const;
+    // Every loaded module, by name.
+    const std::map<std::string, std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
 
     // One panel frame: the world moves, held buttons repeat, then every gauge updates and draws.
     void run_frame();

@@ -52,12 +52,14 @@
 #include "sim/viewer/inspector.h"
 #include "sim/viewer/inspector_panel.h"
 #include "sim/viewer/mapping.h"
+#include "sim/viewer/reload.h"
 
 namespace {
 
 constexpr double kFramesPerSecond = 18;
 constexpr int kMinWindow = 320;
-constexpr int kInspectorWidth = 660;  // renderer pixels at the window's right, while open
+constexpr int kInspectorWidth = 660;
+constexpr int kFramesBetweenLooks = 18;  // at the module files, for a rebuild  // renderer pixels at the window's right, while open
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -106,7 +108,7 @@ struct Viewer {
     sim::Host& host;
     const Options& options;
     std::ostream& out;
-    sim::render::PanelPicture picture;
+    std::unique_ptr<sim::render::PanelPicture> picture;
     std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
 
     SDL_Window* window = nullptr;
@@ -128,13 +130,18 @@ struct Viewer {
     int shown_window = -1;    // the one panel window shown (Shift+1 ...), -1: all of them
     std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
     sim::viewer::Inspector inspector;
+    sim::viewer::ModuleWatch watch;
     bool inspector_open = false;
     SDL_Texture* inspector_texture = nullptr;
     std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
     std::string inspected_gauge;  // the gauge last under the pointer
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
-        : host(h), options(o), out(os), picture(h, sim::render::module_resources()), inspector(h) {}
+        : host(h),
+          options(o),
+          out(os),
+          picture(std::make_unique<sim::render::PanelPicture>(h, sim::render::module_resources())),
+          inspector(h) {}
     ~Viewer() {
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         if (texture) SDL_DestroyTexture(texture);
@@ -174,7 +181,7 @@ struct Viewer {
         output_point(wx, wy, &ox, &oy, &ow, &oh);
         std::vector<sim::viewer::GaugeBox> boxes;
         for (const auto& g : host.gauges()) {
-            const auto at = picture.placement(*g);
+            const auto at = picture->placement(*g);
             sim::viewer::GaugeBox b{at.x, at.y, at.width, at.height, 0, 0};
             own_size(*g, &b.own_width, &b.own_height);
             boxes.push_back(b);
@@ -195,13 +202,13 @@ struct Viewer {
     sim::viewer::View view_in(int ow, int oh) {
         ow = panel_width(ow);
         if (shown_window >= 0) {
-            const auto at = picture.window_placement(static_cast<size_t>(shown_window));
+            const auto at = picture->window_placement(static_cast<size_t>(shown_window));
             if (at.width >= 1 && at.height >= 1) {
                 return sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
                                              static_cast<int>(at.height), ow, oh);
             }
         }
-        return sim::viewer::fit_picture(picture.width(), picture.height(), ow, oh);
+        return sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh);
     }
 
     // Shift+1 to Shift+9 show that panel window alone, as the simulator's keys do; Shift+0
@@ -224,7 +231,7 @@ struct Viewer {
     }
 
     bool open_window() {
-        const int pw = std::max(picture.width(), 1), ph = std::max(picture.height(), 1);
+        const int pw = std::max(picture->width(), 1), ph = std::max(picture->height(), 1);
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) {
             // The picture at its own size, or as much of it as the screen holds.
@@ -256,7 +263,7 @@ struct Viewer {
 
     // Brings the panel picture up to the host's states and copies it into the texture.
     bool upload() {
-        cairo_surface_t* s = picture.update();
+        cairo_surface_t* s = picture->update();
         const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         if (window == nullptr && !open_window()) return false;
         if (texture == nullptr || w != texture_width || h != texture_height) {
@@ -378,7 +385,7 @@ struct Viewer {
         mkdir(folder.c_str(), 0777);  // --out may name a folder not made yet
         const std::string path =
             folder + "/" + stem + "-frame" + std::to_string(host.frame()) + ".png";
-        if (cairo_surface_write_to_png(picture.update(), path.c_str()) == CAIRO_STATUS_SUCCESS) {
+        if (cairo_surface_write_to_png(picture->update(), path.c_str()) == CAIRO_STATUS_SUCCESS) {
             std::cerr << "picture: " << path << "\n";
         } else {
             std::cerr << path << ": cannot write\n";
@@ -404,6 +411,25 @@ struct Viewer {
                       << (read ? "" : std::string(": ") + SDL_GetError()) << "\n";
         }
         return written;
+    }
+
+    // ---- modules rebuilt while shown ---------------------------------------------------
+
+    // Reloads each module whose file changed, its gauges placed again; the picture and the
+    // bitmaps are made afresh, since they came from the module's files.
+    void reload_changed_modules() {
+        for (const std::string& m : watch.changed(host)) {
+            release();
+            std::string why;
+            if (sim::viewer::reload_gauges(host, m, &why)) {
+                say("reloaded " + m);
+            } else {
+                sim::JsonLine(out).field("frame", host.frame()).field("problem", why).field("module", m);
+                out.flush();
+            }
+            images.clear();
+            picture = std::make_unique<sim::render::PanelPicture>(host, sim::render::module_resources());
+        }
     }
 
     // ---- input -------------------------------------------------------------------------
@@ -584,6 +610,7 @@ struct Viewer {
         print_events();
         if (audio) audio->after_frame(host);
         inspector.observe();
+        if (frames_seen % kFramesBetweenLooks == 0) reload_changed_modules();
         if (!upload()) {
             failed = true;
             quit = true;
@@ -840,7 +867,7 @@ int main(int argc, char** argv) {
             host.run_frame();
             viewer.after_frame();
         }
-        for (const std::string& p : viewer.picture.problems()) std::cerr << p << "\n";
+        for (const std::string& p : viewer.picture->problems()) std::cerr << p << "\n";
         if (viewer.failed) rc = 1;
     }
     out.flush();
