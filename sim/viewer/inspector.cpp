@@ -5,23 +5,11 @@
 
 #include "sim/catalogue.h"
 #include "sim/inspect.h"
+#include "sim/scenario.h"
 
 namespace sim::viewer {
 
 namespace {
-
-const char* kind_name(ElementKind k) {
-    switch (k) {
-        case KindStaticImage: return "static_image";
-        case KindNeedle: return "needle";
-        case KindString: return "string";
-        case KindSlider: return "slider";
-        case KindIcon: return "icon";
-        case KindMovingImage: return "moving_image";
-        case KindSprite: return "sprite";
-    }
-    return "element";
-}
 
 void add_once(std::vector<std::string>* list, const std::string& s) {
     if (std::find(list->begin(), list->end(), s) == list->end()) list->push_back(s);
@@ -57,7 +45,7 @@ std::map<uint32_t, std::vector<std::string>> failures_listed(const Host& host) {
 
 std::string describe(const ElementState& e) {
     std::ostringstream s;
-    s << e.depth << " " << kind_name(e.kind);
+    s << e.depth << " " << element_kind_name(e.kind);
     if (e.kind != KindString) s << " 0x" << std::hex << e.bitmap_id << std::dec;
     switch (e.kind) {
         case KindNeedle: s << " value " << e.value << " angle " << e.angle; break;
