@@ -23,30 +23,29 @@ constexpr double kFeetPerMinute = 256 * 0.3048 / 60;   // one foot a minute in t
 constexpr double kAltitudeStep = 1000;
 constexpr double kAirspeedStep = 5, kMostAirspeed = 450;
 
-std::string number(double v) {
-    std::ostringstream s;
-    s << std::round(v);
-    return s.str();
-}
+double whole(double v) { return std::round(v) + 0.0; }  // + 0.0: no "-0"
 
 // Both levers together; an engine below idle is not running and a lever does not start it.
 std::string move_throttles(World& w, double step_pct) {
-    std::string said = "engines";
+    std::ostringstream said;
+    said << "engines";
     for (const uint32_t token : kEngineSpeed) {
         const double pct = w.number(token) / kFullSpeed * 100;
         if (pct + 1e-9 >= kIdlePct) {
             w.set(token, std::clamp(pct + step_pct, kIdlePct, 100.0) / 100 * kFullSpeed);
         }
-        said += " " + number(w.number(token) / kFullSpeed * 100) + "%";
+        said << " " << whole(w.number(token) / kFullSpeed * 100) << "%";
     }
-    return said;
+    return said.str();
 }
 
 std::string bank(World& w, double step) {
     const double b = step == 0 ? 0 : std::clamp(w.number(kBank) + step, -kMostBank, kMostBank);
     w.set(kBank, b);
     if (b == 0) return "wings level";
-    return "bank " + number(std::abs(b)) + (b > 0 ? " left" : " right");
+    std::ostringstream said;
+    said << "bank " << whole(std::abs(b)) << (b > 0 ? " left" : " right");
+    return said.str();
 }
 
 std::string climb(World& w, double step_fpm) {
@@ -54,17 +53,23 @@ std::string climb(World& w, double step_fpm) {
                        kClimbStep;
     const double to = std::clamp(fpm + step_fpm, -kMostClimb, kMostClimb);
     w.set(kVerticalSpeed, to * kFeetPerMinute);
-    return "vertical speed " + number(to) + " ft/min";
+    std::ostringstream said;
+    said << "vertical speed " << whole(to) << " ft/min";
+    return said.str();
 }
 
 std::string altitude(World& w, double step_ft) {
     w.set(kAltitude, std::max(0.0, w.number(kAltitude) + step_ft));
-    return "altitude " + number(w.number(kAltitude)) + " ft";
+    std::ostringstream said;
+    said << "altitude " << whole(w.number(kAltitude)) << " ft";
+    return said.str();
 }
 
 std::string airspeed(World& w, double step_kt) {
     w.set(kAirspeed, std::clamp(w.number(kAirspeed) + step_kt, 0.0, kMostAirspeed));
-    return "airspeed " + number(w.number(kAirspeed)) + " kt";
+    std::ostringstream said;
+    said << "airspeed " << whole(w.number(kAirspeed)) << " kt";
+    return said.str();
 }
 
 }  // namespace
