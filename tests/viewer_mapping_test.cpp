@@ -120,4 +120,33 @@ TEST(ViewerMapping, OnePanelWindowShownAloneFillsTheWindowAndIsClickedInPlace) {
     }
 }
 
+TEST(ViewerMapping, MouseAreasShowWhereTheyAreClicked) {
+    // A gauge of its own 400 by 200 drawn at 200 by 100 from 100,100 of the picture.
+    const GaugeBox box{100, 100, 200, 100, 400, 200};
+    struct Case {
+        const char* what;
+        sim::viewer::View view;
+        sim::viewer::WindowRect expected;
+    } cases[] = {
+        {"picture at its size", fit_picture(1000, 500, 1000, 500), {120, 110, 20, 10}},
+        {"window at twice the picture", fit_picture(1000, 500, 2000, 1000), {240, 220, 40, 20}},
+        {"bars left and right", fit_picture(1000, 500, 2000, 500), {620, 110, 20, 10}},
+        {"one window shown from 0,100", fit_part(0, 100, 500, 250, 1000, 500), {240, 20, 40, 20}},
+    };
+    for (const Case& c : cases) {
+        // The area from its own pixel 40,20, 40 by 20.
+        const auto r = sim::viewer::gauge_rect_in_window(c.view, box, 40, 20, 40, 20);
+        EXPECT_DOUBLE_EQ(r.x, c.expected.x) << c.what;
+        EXPECT_DOUBLE_EQ(r.y, c.expected.y) << c.what;
+        EXPECT_DOUBLE_EQ(r.width, c.expected.width) << c.what;
+        EXPECT_DOUBLE_EQ(r.height, c.expected.height) << c.what;
+        // Its middle is clicked as the area's own middle pixel.
+        const auto hit = hit_gauge(c.view, {box}, static_cast<int>(r.x + r.width / 2),
+                                   static_cast<int>(r.y + r.height / 2));
+        EXPECT_EQ(hit.gauge, 0) << c.what;
+        EXPECT_NEAR(hit.x, 60, 2) << c.what;
+        EXPECT_NEAR(hit.y, 30, 2) << c.what;
+    }
+}
+
 }  // namespace

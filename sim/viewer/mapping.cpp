@@ -50,4 +50,13 @@ Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x
     return hit;
 }
 
+WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, int y, int width,
+                                int height) {
+    if (box.own_width <= 0 || box.own_height <= 0) return {};
+    const double sx = box.width / box.own_width, sy = box.height / box.own_height;
+    return {view.x + (box.x + x * sx - view.origin_x) * view.scale,
+            view.y + (box.y + y * sy - view.origin_y) * view.scale, width * sx * view.scale,
+            height * sy * view.scale};
+}
+
 }  // namespace sim::viewer

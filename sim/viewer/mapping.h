@@ -43,4 +43,14 @@ struct Hit {
 // nothing.
 Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x, int window_y);
 
+// A rectangle in window pixels.
+struct WindowRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a rectangle of a gauge's own pixels (a mouse area) shows in the window: scaled from the
+// gauge's own size to its box, then through the view. Empty for a gauge without own size.
+WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, int y, int width,
+                                int height);
+
 }  // namespace sim::viewer

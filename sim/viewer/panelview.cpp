@@ -11,7 +11,8 @@
 //
 // Keys: space pauses and resumes, `.` runs one frame while paused, `s` writes the panel picture
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
-// system (backspace forgets the digits), `m` mutes the gauges' sounds, Shift+1 to Shift+9 show
+// system (backspace forgets the digits), `m` mutes the gauges' sounds, `i` opens the inspector,
+// `a` outlines the mouse areas, `[` and `]` halve and double the speed, Shift+1 to Shift+9 show
 // one panel window alone and Shift+0 all of them, the flight keys of flight_keys.h fly the
 // aircraft, Esc or `q` quits.
 //
@@ -131,6 +132,8 @@ struct Viewer {
     std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
     sim::viewer::Inspector inspector;
     sim::viewer::ModuleWatch watch;
+    bool areas_shown = false;  // the mouse areas outlined over the panel
+    double speed = 1;          // frames a panel frame's time: 0.25 to 16
     bool inspector_open = false;
     SDL_Texture* inspector_texture = nullptr;
     std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
@@ -179,6 +182,13 @@ struct Viewer {
         if (window == nullptr || wx < 0 || wy < 0) return {};
         int ox = 0, oy = 0, ow = 0, oh = 0;
         output_point(wx, wy, &ox, &oy, &ow, &oh);
+        const auto hit = sim::viewer::hit_gauge(view_in(ow, oh), gauge_boxes(), ox, oy);
+        if (hit.gauge < 0) return {};
+        return {host.gauges()[static_cast<size_t>(hit.gauge)].get(), hit.x, hit.y};
+    }
+
+    // Every placed gauge's box in the picture, with its own size, in placing order.
+    std::vector<sim::viewer::GaugeBox> gauge_boxes() {
         std::vector<sim::viewer::GaugeBox> boxes;
         for (const auto& g : host.gauges()) {
             const auto at = picture->placement(*g);
@@ -186,9 +196,21 @@ struct Viewer {
             own_size(*g, &b.own_width, &b.own_height);
             boxes.push_back(b);
         }
-        const auto hit = sim::viewer::hit_gauge(view_in(ow, oh), boxes, ox, oy);
-        if (hit.gauge < 0) return {};
-        return {host.gauges()[static_cast<size_t>(hit.gauge)].get(), hit.x, hit.y};
+        return boxes;
+    }
+
+    // The mouse area under the pointer, for the title: "area 3, help 0x1234".
+    std::string area_under(const Under& u) const {
+        const auto areas = sim::Host::mouse_areas(*u.gauge);
+        for (size_t n = 0; n < areas.size(); ++n) {
+            const MouseRect& r = *areas[n];
+            if (u.x >= r.x && u.y >= r.y && u.x < r.x + r.width && u.y < r.y + r.height) {
+                std::ostringstream s;
+                s << "area " << n << ", help 0x" << std::hex << r.help_id;
+                return s.str();
+            }
+        }
+        return {};
     }
 
     // ---- showing -----------------------------------------------------------------------
@@ -298,8 +320,25 @@ struct Viewer {
                     static_cast<int>(v.picture_width * v.scale + 0.5),
                     static_cast<int>(v.picture_height * v.scale + 0.5)};
         SDL_RenderCopy(renderer, texture, &from, &to);
+        if (areas_shown) draw_mouse_areas(v);
         if (inspector_open) draw_inspector(ow, oh);
         SDL_RenderPresent(renderer);
+    }
+
+    // Every registered mouse area outlined over its gauge.
+    void draw_mouse_areas(const sim::viewer::View& v) {
+        SDL_SetRenderDrawColor(renderer, 255, 64, 255, 255);
+        const auto boxes = gauge_boxes();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (const MouseRect* r : sim::Host::mouse_areas(*host.gauges()[i])) {
+                const auto w =
+                    sim::viewer::gauge_rect_in_window(v, boxes[i], r->x, r->y, r->width, r->height);
+                const SDL_Rect rect{static_cast<int>(w.x), static_cast<int>(w.y),
+                                    std::max(static_cast<int>(w.width), 1),
+                                    std::max(static_cast<int>(w.height), 1)};
+                SDL_RenderDrawRect(renderer, &rect);
+            }
+        }
     }
 
     // The inspector at the window's right: the survey drawn anew each time.
@@ -347,6 +386,11 @@ struct Viewer {
         }
         const Under u = under(mouse_x, mouse_y);
         if (u.gauge) t << " - " << u.gauge->id << " (" << u.x << ", " << u.y << ")";
+        if (u.gauge && areas_shown) {
+            const std::string area = area_under(u);
+            if (!area.empty()) t << " " << area;
+        }
+        if (speed != 1) t << " x" << speed;
         if (u.gauge) inspected_gauge = u.gauge->id;
         if (!digits.empty()) t << " - failure " << digits << "_ (f: fail/repair)";
         if (t.str() != title) {
@@ -515,6 +559,14 @@ struct Viewer {
         if (k.repeat && c != SDLK_PERIOD) return;
         if (shift && c >= SDLK_0 && c <= SDLK_9) {
             show_window(c - SDLK_0);
+        } else if (c == SDLK_a) {
+            areas_shown = !areas_shown;
+            draw();
+        } else if (c == SDLK_LEFTBRACKET || c == SDLK_RIGHTBRACKET) {
+            speed = std::clamp(c == SDLK_LEFTBRACKET ? speed / 2 : speed * 2, 0.25, 16.0);
+            std::ostringstream said;
+            said << "speed x" << speed;
+            say(said.str());
         } else if (c == SDLK_i) {
             inspector_open = !inspector_open;
             draw();
@@ -624,7 +676,7 @@ struct Viewer {
             return;
         }
         const uint64_t hz = SDL_GetPerformanceFrequency();
-        const uint64_t period = static_cast<uint64_t>(hz / kFramesPerSecond);
+        const uint64_t period = static_cast<uint64_t>(hz / (kFramesPerSecond * speed));
         const uint64_t now = SDL_GetPerformanceCounter();
         next_frame =
             next_frame == 0 || now > next_frame + period ? now + period : next_frame + period;
@@ -660,7 +712,8 @@ const char kUsage[] =
     "                 [--frames <n>] [--screenshot <file.png>] [--all-events]\n"
     "                 [--click <x>,<y>[,right]]... [--key [shift+]<key>]...\n"
     "keys: space pause/resume, . one frame while paused, s save the picture,\n"
-    "      <digits> f fail/repair that failure system, m mute, Shift+1..9 one panel window,\n"
+    "      <digits> f fail/repair that failure system, m mute, i inspector, a mouse areas,\n"
+    "      [ ] half/twice the speed, Shift+1..9 one panel window,\n"
     "      Shift+0 all, Page Up/Down thrust, Left/Right bank, Home wings level,\n"
     "      Up/Down vertical speed, Shift+Up/Down altitude, +/- airspeed, Esc or q quit\n"
     "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
