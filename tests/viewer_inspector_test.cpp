@@ -117,6 +117,19 @@ TEST_F(Inspecting, ElementsAndEventsReadAsText) {
     EXPECT_TRUE(survey.events.back().from_click);
 }
 
+TEST_F(Inspecting, EventsSentEveryFrameShowOnceAtTheirLatestFrame) {
+    for (int i = 0; i < 40; ++i) {
+        host->service_send_event(0x10115, 1);  // as a gauge's own frame work would
+        frames(1);
+    }
+    host->service_send_event(0x10065, 1);
+    survey = inspector->survey();
+    ASSERT_EQ(survey.events.size(), 2u);
+    EXPECT_EQ(survey.events[0].frame, host->frame() - 1);
+    EXPECT_EQ(survey.events[0].parameter, 1u);
+    EXPECT_EQ(survey.events[1].label.rfind("0x10065", 0), 0u);
+}
+
 TEST(InspectorLines, DescribeEachKindOfElement) {
     struct Case {
         sim::ElementState state;

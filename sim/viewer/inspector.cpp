@@ -41,6 +41,20 @@ std::map<uint32_t, std::vector<std::string>> failures_listed(const Host& host) {
     return listed;
 }
 
+// The latest events, each id and parameter once (at its latest frame): gauges send many events
+// every frame, which would otherwise crowd out a click's.
+std::vector<EventRow> latest_events(const std::vector<EventRecord>& events) {
+    std::vector<EventRow> rows;
+    std::set<std::pair<uint32_t, uint32_t>> seen;
+    for (size_t i = events.size(); i-- > 0 && rows.size() < Inspector::kEventsShown;) {
+        const EventRecord& e = events[i];
+        if (!seen.insert({e.id, e.parameter}).second) continue;
+        rows.push_back({e.frame, event_label(e.id), e.parameter, e.from_click});
+    }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
 }  // namespace
 
 std::string describe(const ElementState& e) {
@@ -88,10 +102,7 @@ Survey Inspector::survey() const {
     for (const auto& [system, gauges] : failures_listed(host_)) {
         s.failures.push_back({system, host_.world().failed(system), gauges});
     }
-    const auto& ev = host_.events();
-    for (size_t i = ev.size() > kEventsShown ? ev.size() - kEventsShown : 0; i < ev.size(); ++i) {
-        s.events.push_back({ev[i].frame, event_label(ev[i].id), ev[i].parameter, ev[i].from_click});
-    }
+    s.events = latest_events(host_.events());
     for (const auto& g : host_.gauges()) {
         GaugeRows rows{g->id, {}};
         for (const ElementState& e : g->states) rows.elements.push_back(describe(e));

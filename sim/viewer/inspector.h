@@ -52,7 +52,7 @@ struct Survey {
     std::vector<TokenRow> tokens;
     std::vector<NamedRow> named;
     std::vector<FailureRow> failures;
-    std::vector<EventRow> events;  // the latest, oldest first
+    std::vector<EventRow> events;  // the latest, each id and parameter once, oldest first
     std::vector<GaugeRows> gauges;
 };
 
