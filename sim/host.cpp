@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "sim/evaluation.h"
 #include "sim/module_image.h"
@@ -297,7 +298,7 @@ GaugeInstance* Host::instance_of(Element* first) {
 
 void Host::trace(const char* call, uint32_t value, const char* name) {
     if (!tracing_) return;
-    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value,
+    service_calls_.push_back({acting_ != nullptr ? acting_->id : std::string(), call, value,
                               name != nullptr ? name : ""});
 }
 
@@ -782,6 +783,13 @@ size_t Host::named_bindings_to(const std::string& name) const {
     size_t count = 0;
     for (const auto& [var, bound] : named_bindings_) count += bound == name ? 1 : 0;
     return count;
+}
+
+std::vector<std::string> Host::named_variables() const {
+    std::set<std::string> names;
+    for (const auto& [name, entry] : named_) names.insert(name);
+    for (const auto& [var, bound] : named_bindings_) names.insert(bound);
+    return {names.begin(), names.end()};
 }
 
 // A module reads and writes a named variable through its binding's value address, so every
