@@ -11,8 +11,6 @@ GaugeHeader vesk = pending_gauge("vesk", 441);
 GaugeHeader vesk2 = pending_gauge("vesk2", 441);
 GaugeHeader rmi = pending_gauge("rmi", 100);
 GaugeHeader rmi2 = pending_gauge("rmi2", 100);
-GaugeHeader altlt = pending_gauge("altlt", 100);
-GaugeHeader altlt2 = pending_gauge("altlt2", 100);
 GaugeHeader epr1 = pending_gauge("epr1", 100);
 GaugeHeader epr2 = pending_gauge("epr2", 100);
 GaugeHeader n21 = pending_gauge("n21", 100);
@@ -33,10 +31,5 @@ GaugeHeader vobi2nav = pending_gauge("vobi2nav", 441);
 GaugeHeader omi = pending_gauge("omi", 100);
 GaugeHeader omi2 = pending_gauge("omi2", 100);
 GaugeHeader omisw = pending_gauge("omisw", 100);
-GaugeHeader bowtie = pending_gauge("bowtie", 100);
-GaugeHeader bowtie2 = pending_gauge("bowtie2", 100);
-GaugeHeader bowtietest = pending_gauge("bowtietest", 100);
-GaugeHeader bowtiereset = pending_gauge("bowtiereset", 100);
-GaugeHeader bowtiereset2 = pending_gauge("bowtiereset2", 100);
 
 }  // namespace tavel

@@ -16,7 +16,7 @@ namespace {
 std::vector<Piece> tavel_pieces() {
     std::vector<Piece> all;
     for (auto family : {tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces,
-                        tavel_autopilot_pieces}) {
+                        tavel_autopilot_pieces, tavel_warning_pieces}) {
         for (const Piece& p : family()) all.push_back(p);
     }
     return all;

@@ -38,6 +38,13 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x350, TokenType::Number, 0, "R NAV state, switched by event 0x10347"},
         {0x26, TokenType::Integer, 0, "a simulator value whose changes click on the autopilot panel"},
         {0x30F, TokenType::Number, 0, "pitch trim position"},
+        // The warning lights: the altitude alerters and the bow-tie panels.
+        {0x16C, TokenType::Number, 1, "instrument power, 0 off"},
+        {0x38B, TokenType::Number, 0, "a simulator value; the altitude alert light is dark from 30 up"},
+        {0x7B, TokenType::Number, 0, "an on/off state the bow-tie THROTTLE light watches"},
+        {0x51, TokenType::Number, 0, "heading, degrees"},
+        {0x157, TokenType::Number, 0, "wind speed, knots"},
+        {0x158, TokenType::Number, 0, "wind direction, degrees (where it blows from)"},
     };
     return catalogue;
 }
