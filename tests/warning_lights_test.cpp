@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -547,6 +551,46 @@ TEST_F(BowTies, PowerOffDarkensEveryLightAndStopsTestAndReset) {
     press("bowtietest");
     world().set(0x16C, 1);
     EXPECT_EQ(over_frames(Throttle, 2), (Values{kDark, kLit})) << "no reset, no test";
+}
+
+}  // namespace
+
+namespace {
+
+// The strength of one frequency in 16-bit samples (Goertzel), per sample.
+double strength(const std::vector<int16_t>& samples, double hz, double rate) {
+    const double k = 2 * std::cos(2 * 3.14159265358979323846 * hz / rate);
+    double s1 = 0, s2 = 0;
+    for (int16_t x : samples) {
+        const double s = x + k * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2) / static_cast<double>(samples.size());
+}
+
+// The alert tone in the simulator folder is the C major chime: its three notes stand far above
+// any other pitch, and it dies away within its second.
+TEST(AlertTone, IsAChimeOfTheCMajorChord) {
+    std::ifstream in(test::sim_folder() + "/Sound/altwarn.wav", std::ios::binary);
+    ASSERT_TRUE(in) << test::sim_folder();
+    const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(wav.size(), 44u);
+    const size_t data = wav.find("data");
+    ASSERT_NE(data, std::string::npos);
+    std::vector<int16_t> samples((wav.size() - data - 8) / 2);
+    std::memcpy(samples.data(), wav.data() + data + 8, samples.size() * 2);
+    constexpr double kRate = 22050;
+    ASSERT_NEAR(samples.size() / kRate, 1.0, 0.05) << "a second long";
+    const std::vector<int16_t> start(samples.begin() + 1000, samples.begin() + 5000);
+    for (double note : {523.25, 659.25, 783.99}) {
+        for (double other : {440.0, 587.33, 1000.0, 1250.0}) {
+            EXPECT_GT(strength(start, note, kRate), 20 * strength(start, other, kRate))
+                << note << " against " << other;
+        }
+    }
+    const std::vector<int16_t> end(samples.end() - 2000, samples.end());
+    EXPECT_LT(strength(end, 523.25, kRate), strength(start, 523.25, kRate) / 4) << "dies away";
 }
 
 }  // namespace
