@@ -1,9 +1,12 @@
-// Float-to-integer conversion as every gauge does it: toward zero. A value that is not a number
-// reads as 0 and one beyond the 32-bit range stops at its end, so no conversion is undefined.
+// Conversions of outside values as every gauge does them. Float-to-integer conversion is toward
+// zero; a value that is not a number reads as 0 and one beyond the 32-bit range stops at its
+// end. A value kept in a 32-bit float is rounded to the nearest float there, and one beyond the
+// float range (infinity too) stops at its end, so no conversion is undefined.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 inline int32_t truncate_to_int32(double value) {
     if (std::isnan(value)) return 0;
@@ -12,12 +15,11 @@ inline int32_t truncate_to_int32(double value) {
     return static_cast<int32_t>(value);
 }
 
-// A double stored in a 32-bit float cell: a finite value beyond the float range stops at its
-// end instead of being undefined; NaN and the infinities stay what they are.
-inline float saturate_to_float(double value) {
-    constexpr double kLargest = 3.4028234663852886e38;  // FLT_MAX
-    if (value > kLargest && std::isfinite(value)) return static_cast<float>(kLargest);
-    if (value < -kLargest && std::isfinite(value)) return static_cast<float>(-kLargest);
+inline float narrow_to_float(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value)) return 0.0f;
+    if (value >= kMax) return std::numeric_limits<float>::max();
+    if (value <= -kMax) return -std::numeric_limits<float>::max();
     return static_cast<float>(value);
 }
 

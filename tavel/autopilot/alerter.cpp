@@ -109,7 +109,7 @@ void run_alerter() {
     host::refresh_var(in.quiet_state);
     host::refresh_var(in.approach_hold);
     host::refresh_var(in.glideslope);
-    cell(c.gs_deviation_abs) = saturate_to_float(std::fabs(value_of(in.glideslope)));
+    cell(c.gs_deviation_abs) = narrow_to_float(std::fabs(value_of(in.glideslope)));
     if (cockpit::alt_auto_armed == 0) cell(c.band_ft) = kInnerBandFt;
     if (cockpit::alt_auto_armed == 1) cell(c.band_ft) = kInnerBandAutoFt;
     // Each tone frame is used up whatever token 0x3C reads; it sounds only while it reads 0.
@@ -167,14 +167,15 @@ double GAUGE_CALL alert_light(Element*) {
     const double altitude = value_of(in.altitude);
     const double target = cockpit::alerter_target_ft;
     float& error = cell(c.error_ft);
-    error = saturate_to_float(std::fabs(altitude - target));
+    error = narrow_to_float(std::fabs(altitude - target));
     const bool warns = reads(in.quiet_state, 0);
     if (warns && captured() && error >= kLeavingFrom && error <= kLeavingTo) tone = 1;
     if (warns && !captured() && error >= kEnteringFrom && error <= kEnteringTo) tone = 1;
 
-    // An altitude the light cannot measure (not a finite number) never flashes it.
-    const bool off_captured = warns && captured() && acknowledged[A] == 0 &&
-                              std::isfinite(error) && error >= kInnerBandFt;
+    // An altitude or target that is no finite number cannot be measured: it never flashes.
+    const bool measured = std::isfinite(altitude) && std::isfinite(target);
+    const bool off_captured =
+        warns && captured() && acknowledged[A] == 0 && measured && error >= kInnerBandFt;
     int32_t& phase = cell(c.flash_phase);
     if (off_captured && (tone <= 0 || phase == 1)) return flip_phase(phase) == 1 ? kLit : kDark;
     if (tone > 0) return kLit;
