@@ -493,6 +493,26 @@ TEST_F(BowTies, TheHeadingFaultLatchesOnItsOwnConditions) {
     }
 }
 
+// The first officer's radio indicator latches the same fault from 270 degrees up, the panels
+// from 271: at 270.5 only the indicator sets it, and both panels show it from the next frame.
+TEST_F(BowTies, TheRadioIndicatorLatchesTheFaultThePanelsShow) {
+    place("tavel", "vesk2");
+    if (host->gauge("vesk2")->chain.empty()) GTEST_SKIP() << "vesk2 draws nothing yet";
+    heading_fault_conditions();
+    world().set(0x158, 270.5);
+    frames(2);
+    for (const char* panel : {"bowtie", "bowtie2"}) {
+        EXPECT_EQ(shown(Hdg, panel), kLit) << panel;
+        EXPECT_EQ(shown(RightInst, panel), 2) << panel;
+    }
+    TearDown();
+    SetUp();
+    heading_fault_conditions();
+    world().set(0x158, 270.5);
+    frames(2);
+    EXPECT_EQ(shown(Hdg), kDark) << "without the radio indicator nothing latches at 270.5";
+}
+
 TEST_F(BowTies, TheHeadingFaultStaysUntilResetOrToken0x3C) {
     heading_fault_conditions();
     ASSERT_TRUE(host->click(*host->gauge("apcontroller"), kEngage.x, kEngage.y, Button::Left));
