@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "panel_fixture.h"
-#include "tavel/flight/bowtie_lights.h"
 
 namespace {
 
