@@ -23,6 +23,13 @@ inline float narrow_to_float(double value) {
     return static_cast<float>(value);
 }
 
+// The digit a drum window shows for `value` at the place `unit` (1000, 100, 10 ...): the value
+// cut down to whole units, then its last digit. Negative values give negative digits, as fmod
+// does.
+inline double drum_digit(double value, double unit) {
+    return std::fmod((value - std::fmod(value, unit)) / unit, 10);
+}
+
 // A blink phase flips on each call, so a light that follows it blinks at half the rate it is
 // drawn. Returns the phase as this call found it, 0 or 1; the light decides which half is lit.
 inline int32_t flip_phase(int32_t& phase) {

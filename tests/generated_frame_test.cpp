@@ -1,8 +1,9 @@
-// The frame the generated modules share, exercised through the first seven of them: exports and
+// The frame the generated modules share, exercised through every one of them: exports and
 // records, the gauge callback's work per service, the first-draw reset, the sound library's load
 // references, a missing or deficient GaugeSound, and named variables nobody publishes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,10 +142,10 @@ TEST_F(Frame, LoadReferencesBalanceOverEachLifeAndRepeatedLives) {
             EXPECT_EQ(terminations(), terminated + 1);
         }
     }
-    // All seven at once: one reference each.
+    // All at once: one reference each.
     for (const char* module : kGeneratedModules) place_generated(module);
     frames(2);
-    EXPECT_EQ(references(), 7);
+    EXPECT_EQ(references(), static_cast<int32_t>(std::size(kGeneratedModules)));
     for (const char* module : kGeneratedModules) host->remove_gauge(module);
     EXPECT_EQ(references(), 0);
 
