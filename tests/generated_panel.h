@@ -20,6 +20,7 @@ inline constexpr const char* kGeneratedModules[] = {
     "pelk_ice_right_center", "pelk_logo",     "pelk_meter",
     "pelk_sat",              "pelk_clock_capt", "pelk_clock_fo",
     "pelk_spdbook",          "pelk_spdbook_21",
+    "pelk_announ",           "pelk_adi",      "pelk_adi_fo",
 };
 
 class GeneratedPanel : public Panel {
