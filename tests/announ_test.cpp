@@ -38,8 +38,6 @@ class Annunciator : public GeneratedPanel {
 };
 
 TEST_F(Annunciator, DarkAndUnpoweredEverythingFailedIsLitUnderThePowerOffOverlay) {
-    world().set(0x16C, 0);  // the emergency bus dead (the world starts with it powered)
-    frames();
     const std::set<int> on = {
         LeftAcBusOff,          RightAcBusOff,          LeftGenOff,          RightGenOff,
         LeftCsdOil,            RightCsdOil,            EmerLightNotArmed,   DcTransferBusOff,

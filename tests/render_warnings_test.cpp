@@ -61,6 +61,7 @@ Probe inside(const bowtie_sheet::Light& l) {
 
 TEST_F(WarningPictures, TheHeadingFaultShowsInItsColoursWhereTheSheetPutsTheLights) {
     place("tavel", "bowtie");
+    world().set(0x16C, 1);
     world().set(0x51, 40);
     world().set(0x4A, 12500);
     world().set(0x157, 10);
@@ -88,6 +89,7 @@ TEST_F(WarningPictures, TheHeadingFaultShowsInItsColoursWhereTheSheetPutsTheLigh
 
 TEST_F(WarningPictures, TheAlertLightIsAmberOnlyWhileLit) {
     place("tavel", "altlt");
+    world().set(0x16C, 1);
     world().set(0x4A, 500);  // 500 ft above a target of 0: inside the approach band
     frames();
     EXPECT_TRUE(amber(at(picture_of("altlt"), 8, 50)));

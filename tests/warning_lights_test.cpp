@@ -36,6 +36,7 @@ protected:
         Panel::SetUp();
         seen_sounds_ = 0;
         for (const std::string& g : order) place("tavel", g);
+        world().set(0x16C, 1);  // instrument power on: the cockpit starts cold and dark
         world().set(0x4A, 2000);
         frames();
         tones();
@@ -316,6 +317,7 @@ protected:
                               "bowtiereset2"}) {
             place("tavel", g);
         }
+        world().set(0x16C, 1);  // instrument power on: the cockpit starts cold and dark
         world().set(0x4A, 2000);
         frames();
     }
@@ -496,7 +498,6 @@ TEST_F(BowTies, TheHeadingFaultLatchesOnItsOwnConditions) {
 // from 271: at 270.5 only the indicator sets it, and both panels show it from the next frame.
 TEST_F(BowTies, TheRadioIndicatorLatchesTheFaultThePanelsShow) {
     place("tavel", "vesk2");
-    if (host->gauge("vesk2")->chain.empty()) GTEST_SKIP() << "vesk2 draws nothing yet";
     heading_fault_conditions();
     world().set(0x158, 270.5);
     frames(2);
