@@ -36,3 +36,11 @@ inline float narrow_to_float(double value) {
 inline double drum_digit(double value, double unit) {
     return std::fmod((value - std::fmod(value, unit)) / unit, 10);
 }
+
+// A blink phase flips on each call, so a light that follows it blinks at half the rate it is
+// drawn. Returns the phase as this call found it, 0 or 1; the light decides which half is lit.
+inline int32_t flip_phase(int32_t& phase) {
+    const int32_t found = phase == 0 ? 0 : 1;
+    phase = found == 0 ? 1 : 0;
+    return found;
+}

@@ -77,6 +77,7 @@ const std::vector<CatalogueName>& token_names() {
         {0x3C, "simulator_state", "a simulator on/off state the autopilot panel watches"},
         {0x26, "autopilot_click_watch", "a value whose changes click on the autopilot panel"},
         {0x7B, "throttle_state", "the on/off state the THROTTLE warning watches"},
+        {0x38B, "alert_light_dimming", "the altitude alert light is dark from 30 up"},
         // Engines, trim, gear and the rest.
         {0x88, "engine1_speed", "left engine speed, 16384 = 100 percent"},
         {0xAB, "engine2_speed", "right engine speed, 16384 = 100 percent"},

@@ -4,8 +4,6 @@
 
 namespace tavel {
 
-GaugeHeader altlt = pending_gauge("altlt", 100);
-GaugeHeader altlt2 = pending_gauge("altlt2", 100);
 GaugeHeader epr1 = pending_gauge("epr1", 100);
 GaugeHeader epr2 = pending_gauge("epr2", 100);
 GaugeHeader n21 = pending_gauge("n21", 100);
@@ -18,10 +16,5 @@ GaugeHeader oilq1 = pending_gauge("oilq1", 100);
 GaugeHeader oilq2 = pending_gauge("oilq2", 100);
 GaugeHeader egt1 = pending_gauge("egt1", 100);
 GaugeHeader egt2 = pending_gauge("egt2", 100);
-GaugeHeader bowtie = pending_gauge("bowtie", 100);
-GaugeHeader bowtie2 = pending_gauge("bowtie2", 100);
-GaugeHeader bowtietest = pending_gauge("bowtietest", 100);
-GaugeHeader bowtiereset = pending_gauge("bowtiereset", 100);
-GaugeHeader bowtiereset2 = pending_gauge("bowtiereset2", 100);
 
 }  // namespace tavel

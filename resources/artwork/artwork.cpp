@@ -30,7 +30,8 @@ std::span<const Piece> pieces_of(const std::string& module) {
     // The main module: one table per instrument family; the panel windows' backgrounds too.
     static const std::vector<Piece> tavel =
         joined({tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces,
-                tavel_autopilot_pieces, tavel_airspeed_pieces, tavel_navigation_pieces});
+                tavel_autopilot_pieces, tavel_airspeed_pieces, tavel_navigation_pieces,
+                tavel_warning_pieces});
     static const std::vector<Piece> panel =
         joined({panel_background_pieces, panel_navigation_pieces});
     if (module == "tavel") return tavel;

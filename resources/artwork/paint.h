@@ -46,6 +46,7 @@ std::span<const Piece> tavel_flight_pieces();
 std::span<const Piece> tavel_autopilot_pieces();
 std::span<const Piece> tavel_airspeed_pieces();
 std::span<const Piece> tavel_navigation_pieces();
+std::span<const Piece> tavel_warning_pieces();
 std::span<const Piece> torv_pieces();
 std::span<const Piece> gear_lights_pieces();
 std::span<const Piece> suitcase_pieces();

@@ -85,6 +85,10 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0xA211, TokenType::Integer, 0x1390, "NAV2 tuned, packed MHz without the 1 (113.90)"},
         {0xA220, TokenType::Number, -60, "aircraft position, nm east of the runway threshold"},
         {0xA221, TokenType::Number, 0, "aircraft position, nm north of the runway threshold"},
+        // The warning lights: the altitude alerters and the bow-tie panels.
+        {0x38B, TokenType::Number, 0, "a simulator value; the altitude alert light is dark from 30 up"},
+        {0x7B, TokenType::Number, 0, "an on/off state the bow-tie THROTTLE light watches"},
+        {0x51, TokenType::Number, 0, "heading, degrees"},
     };
     return catalogue;
 }

@@ -380,16 +380,8 @@ double GAUGE_CALL pitch_selector_icon(Element*) { return cell(cockpit::pitch_sel
 
 // Lit (0) and dark (-1) on alternate draws while the logic asks for a blink.
 double GAUGE_CALL fail_light(Element*) {
-    int32_t& phase = cell(cockpit::fail_flash_phase);
-    if (fail_flash_request == 1 && phase == 0) {
-        phase = 1;
-        return 0;
-    }
-    if (fail_flash_request == 1 && phase == 1) {
-        phase = 0;
-        return -1;
-    }
-    return -1;
+    if (fail_flash_request != 1) return -1;
+    return flip_phase(cell(cockpit::fail_flash_phase)) == 0 ? 0 : -1;
 }
 
 double GAUGE_CALL turn_knob_needle(Element*) { return 0.0 - cell(cockpit::turn_knob_cmd); }
