@@ -54,9 +54,12 @@ void fly_vertical(World& w, double seconds) {
         w.set(kVerticalSpeed, fpm * kUnitsPerFpm);
     }
     // A hostile climb carries the altitude to the end of the double range and no further, so
-    // that the opposite climb never makes infinity less infinity of it.
+    // that the opposite climb never makes infinity less infinity of it. An altitude that is no
+    // finite number was set so and stays as set: there is nothing to climb from.
     constexpr double kHighest = std::numeric_limits<double>::max();
-    w.set(kAltitude, std::clamp(w.number(kAltitude) + fpm / 60 * seconds, -kHighest, kHighest));
+    const double altitude = w.number(kAltitude);
+    if (!std::isfinite(altitude)) return;
+    w.set(kAltitude, std::clamp(altitude + fpm / 60 * seconds, -kHighest, kHighest));
 }
 
 }  // namespace
