@@ -171,3 +171,20 @@ TEST(WorldAirspeed, BankedTheAircraftTurnsTowardTheLowerWing) {
 }
 
 }  // namespace
+
+// A turn flown on the bank shows on every heading instrument: the compass heading and the
+// attitude director's turn with the aircraft, each keeping the difference set between them.
+TEST(WorldFlightHeadings, CompassHeadingsTurnWithTheAircraft) {
+    sim::World w;
+    w.set(0x3D, 250);
+    w.set(0x4A, 10000);
+    w.set(0x56, 10);
+    w.set(0x51, 5);  // five degrees of variation
+    w.set(0x54, 10);
+    w.set(0x50, -25);  // right wing down: a turn to the right
+    for (int i = 0; i < 18 * 5; ++i) w.advance_frame();
+    const double turned = w.number(0x56) - 10;
+    EXPECT_GT(turned, 5);
+    EXPECT_NEAR(w.number(0x51), 5 + turned, 1e-9);
+    EXPECT_NEAR(w.number(0x54), 10 + turned, 1e-9);
+}

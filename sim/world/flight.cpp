@@ -10,7 +10,8 @@
 //                  the wind 0x157 (knots) from 0x158 (degrees) added as a vector; 0 while the
 //                  aircraft stands (no airspeed)
 //   heading        0x56 turns with the bank 0x50 (degrees, left wing down positive) at the
-//                  rate of a coordinated turn at the true airspeed
+//                  rate of a coordinated turn at the true airspeed; the compass heading 0x51
+//                  and the attitude director's 0x54 turn with it by the same amount
 //
 // A value the rules derive is written again only when something it is derived from changes,
 // so a value set directly (by a scenario or a test) stands until then: setting the airspeed
@@ -160,6 +161,14 @@ constexpr const char* kGroundInputs[] = {"flight.ias_for_ground", "flight.altitu
                                          "flight.sat_for_ground", "flight.heading_from",
                                          "flight.wind_from", "flight.wind_direction_from"};
 
+// The compass heading 0x51 and the attitude director's heading 0x54.
+constexpr uint32_t kCompassHeadings[] = {0x51, 0x54};
+
+double round_the_compass(double degrees) {
+    const double d = std::fmod(degrees, 360.0);
+    return d < 0 ? d + 360 : d;
+}
+
 // A banked aircraft turns: at the rate a coordinated turn at that bank and true airspeed has,
 // toward the lower wing (the bank token is positive with the left wing down).
 void turn(World& w, double tas_knots, double seconds) {
@@ -168,9 +177,14 @@ void turn(World& w, double tas_knots, double seconds) {
     if (bank == 0 || !std::isfinite(bank) || !std::isfinite(heading) || !(tas > 1)) return;
     const double steepest = std::clamp(bank, -kSteepestBankDeg, kSteepestBankDeg);
     const double left_per_second = kGravity * std::tan(steepest * kPi / 180) / tas * 180 / kPi;
-    double turned = std::fmod(heading - left_per_second * seconds, 360.0);
-    if (turned < 0) turned += 360;
-    w.set(kHeading, turned);
+    const double change = -left_per_second * seconds;
+    w.set(kHeading, round_the_compass(heading + change));
+    // The compass heading the radio instruments and bow-ties read, and the attitude director's,
+    // turn with the aircraft by the same amount, keeping any difference a scenario set.
+    for (uint32_t compass : kCompassHeadings) {
+        const double shown = w.number(compass);
+        if (std::isfinite(shown)) w.set(compass, round_the_compass(shown + change));
+    }
 }
 
 void fly(World& w, double seconds) {
