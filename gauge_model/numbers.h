@@ -11,3 +11,24 @@ inline int32_t truncate_to_int32(double value) {
     if (value <= -2147483648.0) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
+
+// A value kept as a 32-bit float, really rounded to one. A value beyond the float's range stops
+// at its end (NaN stays NaN), so no conversion is undefined. The 32-bit build computes on the
+// x87, whose registers are wider than a float and may carry a value past an assignment
+// unrounded; the store through a volatile forces the rounding the instruments rely on.
+inline float as_float32(double value) {
+    constexpr double kLargest = 3.4028234663852886e38;  // the largest finite float
+    if (value > kLargest) value = kLargest;
+    if (value < -kLargest) value = -kLargest;
+    volatile float stored = static_cast<float>(value);
+    return stored;
+}
+
+// The digit in `place` (0 units, 1 tens, 2 hundreds, 3 thousands) of a value shown in a window
+// or on a drum: ((x - (x mod 10^k)) / 10^k) mod 10, with floating-point remainders, so a
+// negative value gives a negative digit just as integer division and remainder would.
+inline double decimal_digit(double value, int place) {
+    constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
+    const double power = kPowers[place < 0 ? 0 : place > 5 ? 5 : place];
+    return std::fmod((value - std::fmod(value, power)) / power, 10.0);
+}
