@@ -125,7 +125,7 @@ TEST_P(EprGauge, PointersShareTheRatioScaleAndTheKnobHasItsOwn) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(bug->points[i].x, ratio->points[i].x);
         EXPECT_EQ(bug->points[i].y, ratio->points[i].y);
-        EXPECT_EQ(bug->points[i].value, ratio->points[i].value * 100);
+        EXPECT_DOUBLE_EQ(bug->points[i].value, ratio->points[i].value * 100);
     }
     // The reference at 202 and the ratio at 2.02 point the same way.
     world().set(GetParam().n1_token, 79.95 + (2.02 - 1.5) / 0.0359);

@@ -3,6 +3,7 @@
 // references, a missing or deficient GaugeSound, and named variables nobody publishes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,10 +142,10 @@ TEST_F(Frame, LoadReferencesBalanceOverEachLifeAndRepeatedLives) {
             EXPECT_EQ(terminations(), terminated + 1);
         }
     }
-    // All seven at once: one reference each.
+    // All at once: one reference each.
     for (const char* module : kGeneratedModules) place_generated(module);
     frames(2);
-    EXPECT_EQ(references(), 7);
+    EXPECT_EQ(references(), static_cast<int32_t>(std::size(kGeneratedModules)));
     for (const char* module : kGeneratedModules) host->remove_gauge(module);
     EXPECT_EQ(references(), 0);
 
