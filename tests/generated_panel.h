@@ -18,7 +18,7 @@ inline std::string standin_variants_dir() {
 inline constexpr const char* kGeneratedModules[] = {
     "pelk_ice_center",       "pelk_ice_left", "pelk_ice_right_1", "pelk_ice_right_2",
     "pelk_ice_right_center", "pelk_logo",     "pelk_meter",       "pelk_epr1",
-    "pelk_epr2",
+    "pelk_epr2",             "pelk_trp",
 };
 
 class GeneratedPanel : public Panel {
