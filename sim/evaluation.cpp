@@ -7,11 +7,10 @@ namespace sim {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-// The difference b - a brought into (-180, 180].
-double turn_between(double a, double b) {
+// How far clockwise direction b lies from direction a: 0 up to, not including, 360.
+double clockwise_turn(double a, double b) {
     double d = std::fmod(b - a, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
+    if (d < 0.0) d += 360.0;
     return d;
 }
 }  // namespace
@@ -30,7 +29,10 @@ double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, do
     double previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
-        points[i].host_angle = i == 0 ? bearing : previous + turn_between(previous, bearing);
+        // A table lists its points clockwise round the dial: each is reached from the one
+        // before by turning clockwise, however far (an N1 dial sweeps some 290 degrees
+        // between its two points).
+        points[i].host_angle = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
         previous = points[i].host_angle;
     }
     if (count == 1 || std::isnan(value)) return points[0].host_angle;
