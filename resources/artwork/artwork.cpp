@@ -33,6 +33,8 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "pelk_meter") return pelk_meter_pieces();
     if (module == "pelk_logo") return pelk_logo_pieces();
     if (module.rfind("pelk_ice_", 0) == 0) return pelk_ice_pieces(module);
+    if (module.rfind("pelk_epr", 0) == 0) return pelk_epr_pieces(module);
+    if (module == "pelk_trp") return pelk_trp_pieces();
     return {};
 }
 

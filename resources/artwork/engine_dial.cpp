@@ -1,7 +1,6 @@
 #include "resources/artwork/engine_dial.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace artwork {
 

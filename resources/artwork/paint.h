@@ -50,6 +50,8 @@ std::span<const Piece> suitcase_pieces();
 std::span<const Piece> pelk_meter_pieces();
 std::span<const Piece> pelk_logo_pieces();
 std::span<const Piece> pelk_ice_pieces(const std::string& module);
+std::span<const Piece> pelk_epr_pieces(const std::string& module);
+std::span<const Piece> pelk_trp_pieces();
 
 // ---- plates, bezels, fixings --------------------------------------------------------------
 
