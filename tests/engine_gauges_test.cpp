@@ -2,6 +2,8 @@
 // gauges, oil pressure and quantity with their rate-limited needles, and exhaust temperature.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -293,5 +295,60 @@ TEST_P(OilGauges, ExhaustTemperatureShowsThreeQuartersOfItsInput) {
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, OilGauges, ::testing::ValuesIn(kOilGauges),
                          [](const auto& info) { return std::string(info.param.pressure_gauge); });
+
+// ---- the bundled demo -------------------------------------------------------------------------
+
+// The demo's engine stack section: the lines printed after each of its notes.
+std::map<std::string, std::vector<std::string>> demo_steps() {
+    sim::Host host({test::gauges_dir(), test::sim_folder()});
+    std::string out;
+    EXPECT_TRUE(test::run_demo(host, &out));
+    std::map<std::string, std::vector<std::string>> steps;
+    std::istringstream lines(out);
+    std::string line, note;
+    while (std::getline(lines, line)) {
+        const std::string section = "\"note\":\"engine stack: ";
+        const size_t at = line.find(section);
+        if (at != std::string::npos) {
+            note = line.substr(at + section.size(), 20);
+        } else if (line.find("\"note\"") != std::string::npos) {
+            note.clear();
+        } else if (!note.empty()) {
+            steps[note].push_back(line);
+        }
+    }
+    return steps;
+}
+
+int lines_with(const std::vector<std::string>& lines, std::initializer_list<const char*> texts) {
+    int n = 0;
+    for (const std::string& l : lines) {
+        bool all = true;
+        for (const char* t : texts) all = all && l.find(t) != std::string::npos;
+        n += all;
+    }
+    return n;
+}
+
+TEST(DemoScenario, RunsTheEngineStackUpAndThroughItsControls) {
+    auto steps = demo_steps();
+    const auto& run_up = steps["thrust levers to 90 "];
+    EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x272\",\"value\":92.2"}), 1);
+    EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x285\",\"value\":92.2"}), 1);
+    EXPECT_EQ(lines_with(run_up, {"\"depth\":6", "\"value\":2.0624"}), 2) << "epr1 and epr2";
+    const auto& reference = steps["EPR reference set wi"];
+    EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr1\",\"depth\":5", "\"value\":205"}), 1);
+    EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr2\",\"depth\":5", "\"value\":199"}), 1);
+    const auto& ratings = steps["rating panel TO, the"];
+    for (const char* lit : {"\"bitmap\":\"0x1101\"", "\"bitmap\":\"0x1401\"", "\"bitmap\":\"0x1501\""}) {
+        EXPECT_EQ(lines_with(ratings, {lit, "\"state\":1"}), 1) << lit;
+    }
+    const auto& test = steps["TEST pressed twice: "];
+    EXPECT_EQ(lines_with(test, {"\"depth\":11", "\"value\":2,"}), 1) << "RAT 12 while on";
+    EXPECT_EQ(lines_with(test, {"\"depth\":9", "\"value\":4,"}), 2) << "2.04 on and after";
+    const auto& power = steps["instrument power los"];
+    EXPECT_EQ(lines_with(power, {"\"bitmap\":\"0x3201\"", "\"state\":1"}), 1) << "red flags";
+    EXPECT_EQ(lines_with(power, {"\"gauge\":\"oilp1\"", "\"value\":0,"}), 1) << "oil fallen";
+}
 
 }  // namespace

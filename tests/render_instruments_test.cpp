@@ -273,7 +273,7 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
     EXPECT_EQ(running.width(), 1024);
-    EXPECT_EQ(running.height(), 768 + 300);  // the main panel above the windshield
+    EXPECT_EQ(running.height(), 768 + 300 + 500);  // main panel, windshield, engine instruments
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
     world().set(0x41, 3000.0);
