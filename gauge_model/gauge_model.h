@@ -51,6 +51,19 @@ enum MouseFlag : uint32_t {
     MouseRight = 0x80000000,
     MouseLeftOrRight = 0xA0000000,
     MouseRepeat = 0x00200000,  // call again while the button is held
+    // The rest of the mouse actions the host can report: the middle button, double clicks,
+    // drags, moves over the area and releases.
+    MouseMiddle = 0x40000000,
+    MouseRightDouble = 0x10000000,
+    MouseMiddleDouble = 0x08000000,
+    MouseLeftDouble = 0x04000000,
+    MouseRightDrag = 0x02000000,
+    MouseMiddleDrag = 0x01000000,
+    MouseLeftDrag = 0x00800000,
+    MouseMove = 0x00400000,
+    MouseRightRelease = 0x00080000,
+    MouseMiddleRelease = 0x00040000,
+    MouseLeftRelease = 0x00020000,
 };
 
 enum MouseRectKind : uint32_t {

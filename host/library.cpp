@@ -13,10 +13,23 @@
 namespace host {
 namespace {
 
+void* raw_entry(LibraryHandle library, const char* entry);
+
 void tell_reference(LibraryHandle library, int delta) {
-    if (auto tell = reinterpret_cast<ReferenceCountFn>(library_entry(library, kReferenceCountEntry))) {
+    if (auto tell = reinterpret_cast<ReferenceCountFn>(raw_entry(library, kReferenceCountEntry))) {
         tell(delta);
     }
+}
+
+// A stand-in the host has set missing is not there, whatever the loader found.
+bool available(LibraryHandle library) {
+    auto ask = reinterpret_cast<AvailabilityFn>(raw_entry(library, kAvailabilityEntry));
+    return ask == nullptr || ask() != 0;
+}
+
+bool withheld(LibraryHandle library, const char* entry) {
+    auto ask = reinterpret_cast<WithholdsFn>(raw_entry(library, kWithholdsEntry));
+    return ask != nullptr && ask(entry) != 0;
 }
 
 #if !defined(_WIN32)
@@ -70,19 +83,30 @@ LibraryHandle find_or_open(const char* name) {
 
 #if defined(_WIN32)
 
+namespace {
+void* raw_entry(LibraryHandle library, const char* entry) {
+    if (library == nullptr || entry == nullptr) return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry));
+}
+}  // namespace
+
 LibraryHandle load_library(const char* name) {
     LibraryHandle library = name ? reinterpret_cast<LibraryHandle>(LoadLibraryA(name)) : nullptr;
+    if (library != nullptr && !available(library)) {
+        FreeLibrary(static_cast<HMODULE>(library));
+        return nullptr;
+    }
     if (library != nullptr) tell_reference(library, +1);
     return library;
 }
 
 LibraryHandle loaded_library(const char* name) {
-    return name ? reinterpret_cast<LibraryHandle>(GetModuleHandleA(name)) : nullptr;
+    LibraryHandle library = name ? reinterpret_cast<LibraryHandle>(GetModuleHandleA(name)) : nullptr;
+    return library != nullptr && available(library) ? library : nullptr;
 }
 
 void* library_entry(LibraryHandle library, const char* entry) {
-    if (library == nullptr || entry == nullptr) return nullptr;
-    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry));
+    return withheld(library, entry) ? nullptr : raw_entry(library, entry);
 }
 
 void free_library(LibraryHandle library) {
@@ -93,8 +117,19 @@ void free_library(LibraryHandle library) {
 
 #else
 
+namespace {
+void* raw_entry(LibraryHandle library, const char* entry) {
+    if (library == nullptr || entry == nullptr) return nullptr;
+    return dlsym(library, entry);
+}
+}  // namespace
+
 LibraryHandle load_library(const char* name) {
     LibraryHandle library = find_or_open(name);
+    if (library != nullptr && !available(library)) {
+        dlclose(library);
+        return nullptr;
+    }
     if (library != nullptr) tell_reference(library, +1);
     return library;
 }
@@ -106,12 +141,11 @@ LibraryHandle loaded_library(const char* name) {
     // The lookup took a reference of its own; give it back at once, as GetModuleHandleA
     // takes none. The library stays loaded: whoever loaded it still holds it.
     if (library != nullptr) dlclose(library);
-    return library;
+    return library != nullptr && available(library) ? library : nullptr;
 }
 
 void* library_entry(LibraryHandle library, const char* entry) {
-    if (library == nullptr || entry == nullptr) return nullptr;
-    return dlsym(library, entry);
+    return withheld(library, entry) ? nullptr : raw_entry(library, entry);
 }
 
 void free_library(LibraryHandle library) {

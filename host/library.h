@@ -6,6 +6,8 @@
 // folder, then on the system's search path; "GaugeSound" names GaugeSound.so.
 #pragma once
 
+#include <cstdint>
+
 namespace host {
 
 using LibraryHandle = void*;
@@ -24,5 +26,13 @@ void free_library(LibraryHandle library);
 // this layer. Libraries without it are never told.
 inline constexpr char kReferenceCountEntry[] = "standin_reference";
 using ReferenceCountFn = void (*)(int delta);
+
+// A stand-in can also play missing (a load finds nothing) or without one entry point (asking
+// for it finds nothing), as the host tells it (sim/standins/controls.h). Libraries that export
+// neither entry are used as they are.
+inline constexpr char kAvailabilityEntry[] = "standin_available";
+using AvailabilityFn = int32_t (*)();
+inline constexpr char kWithholdsEntry[] = "standin_withholds";
+using WithholdsFn = int32_t (*)(const char* entry);
 
 }  // namespace host

@@ -1,11 +1,15 @@
 #include "sim/host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "sim/evaluation.h"
+#include "sim/module_image.h"
 #include "sim/services.h"
+#include "sim/standins/controls.h"
 
 namespace sim {
 
@@ -50,11 +54,9 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
         if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
     };
     // Our stand-ins for the outside libraries go in before any module that needs them.
-    const std::string& standins_dir =
-        config_.standins_dir.empty() ? config_.gauges_dir : config_.standins_dir;
     for (const std::string& name : standin_names()) {
         Standin s;
-        if (load_standin(standins_dir, name, &hooks_, &s)) standins_.push_back(s);
+        if (load_standin(standins_dir(), name, &hooks_, &s)) standins_.push_back(s);
     }
 }
 
@@ -68,6 +70,156 @@ const Standin* Host::standin(const std::string& name) const {
 void* Host::standin_control(const std::string& name, const char* symbol) const {
     const Standin* s = standin(name);
     return s ? standin_symbol(*s, symbol) : nullptr;
+}
+
+namespace {
+
+StandinMode mode_code(const std::string& mode) {
+    if (mode == "missing") return StandinMissing;
+    if (mode == "without") return StandinWithout;
+    if (mode == "failing") return StandinFailing;
+    return StandinPresent;
+}
+
+bool entry_listed(const char* const* entries, const std::string& entry) {
+    for (const char* const* e = entries; e != nullptr && *e != nullptr; ++e) {
+        if (entry == *e) return true;
+    }
+    return false;
+}
+
+std::string entry_list(const char* const* entries) {
+    std::string list;
+    for (const char* const* e = entries; e != nullptr && *e != nullptr; ++e) {
+        list += (list.empty() ? "" : ", ") + std::string(*e);
+    }
+    return list;
+}
+
+}  // namespace
+
+bool Host::check_library(const std::string& name, const std::string& mode,
+                         const std::string& entry, std::string* error) const {
+    const auto& names = standin_names();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        std::string known;
+        for (const std::string& n : names) known += (known.empty() ? "" : ", ") + n;
+        *error = "unknown library '" + name + "' (outside libraries: " + known + ")";
+        return false;
+    }
+    if (mode == "missing") return true;
+    const Standin* s = standin(name);
+    if (s == nullptr) {
+        if (mode == "present" && std::ifstream(standin_file(standins_dir(), name)).good()) {
+            return true;
+        }
+        *error = "library " + name + " is not in the stand-in folder, so it cannot be " + mode;
+        return false;
+    }
+    auto entries = reinterpret_cast<StandinEntriesFn>(standin_symbol(*s, "standin_entries"));
+    if (standin_symbol(*s, "standin_set_mode") == nullptr || entries == nullptr) {
+        if (mode == "present") return true;
+        *error = "library " + name + " takes no controls";
+        return false;
+    }
+    if (mode == "without" && !entry_listed(entries(), entry)) {
+        *error = "library " + name + " has no export '" + entry + "' (its exports: " +
+                 entry_list(entries()) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool Host::control_library(const std::string& name, const std::string& mode,
+                           const std::string& entry, std::string* error) {
+    if (!check_library(name, mode, entry, error)) return false;
+    library_rules_[name] = LibraryRule{mode, mode == "without" ? entry : std::string()};
+    if (standin(name) == nullptr && mode == "present") {
+        Standin loaded;
+        if (load_standin(standins_dir(), name, &hooks_, &loaded)) standins_.push_back(loaded);
+    }
+    for (auto it = standins_.begin(); it != standins_.end(); ++it) {
+        if (it->name != name) continue;
+        if (auto set = reinterpret_cast<StandinSetModeFn>(standin_symbol(*it, "standin_set_mode"))) {
+            set(mode_code(mode), mode == "without" ? entry.c_str() : nullptr);
+        } else if (mode == "missing") {
+            // A stand-in without controls is found only because the host holds it: letting go
+            // makes it missing for every load after the modules that hold it let go too.
+            unload_standin(&*it);
+            standins_.erase(it);
+        }
+        break;
+    }
+    return true;
+}
+
+std::string Host::refused_imports(const std::string& path) const {
+    for (const std::string& file : imported_libraries(path)) {
+        auto rule = library_rules_.find(library_stem(file));
+        if (rule == library_rules_.end()) continue;
+        if (rule->second.mode == "missing" || standin(rule->first) == nullptr) {
+            return "the module needs " + file + ", which was not found";
+        }
+        if (rule->second.mode == "without") {
+            return "the module imports from " + file + ", which lacks " + rule->second.entry;
+        }
+    }
+    return "";
+}
+
+std::vector<int> Host::standin_references() const {
+    std::vector<int> counts;
+    for (const Standin& s : standins_) {
+        auto count = reinterpret_cast<StandinReferencesFn>(standin_symbol(s, "standin_references"));
+        counts.push_back(count != nullptr ? count() : 0);
+    }
+    return counts;
+}
+
+// The load references a module's gauges took or dropped on our stand-ins since `before`,
+// credited to the module: who holds each library.
+void Host::count_references(const LoadedModule& m, const std::vector<int>& before) {
+    const std::vector<int> after = standin_references();
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        if (after[i] != before[i]) held_by_[standins_[i].name][m.name] += after[i] - before[i];
+    }
+}
+
+std::vector<LibraryStatus> Host::libraries() const {
+    std::vector<LibraryStatus> all;
+    for (const std::string& name : standin_names()) {
+        LibraryStatus status;
+        status.name = name;
+        const Standin* s = standin(name);
+        auto rule = library_rules_.find(name);
+        status.mode = rule == library_rules_.end() ? "present" : rule->second.mode;
+        if (status.mode == "without") status.mode += " " + rule->second.entry;
+        status.loaded = s != nullptr && status.mode != "missing";
+        if (s != nullptr) {
+            if (auto available = reinterpret_cast<StandinAvailableFn>(
+                    standin_symbol(*s, "standin_available"))) {
+                status.loaded = available() != 0;
+            }
+            if (auto count = reinterpret_cast<StandinReferencesFn>(
+                    standin_symbol(*s, "standin_references"))) {
+                status.references = count();
+            }
+        }
+        for (const auto& [module_name, module] : modules_) {
+            for (const std::string& file : imported_libraries(module->path)) {
+                if (library_stem(file) == name) status.imported_by.push_back(module_name);
+            }
+        }
+        status.references += static_cast<int>(status.imported_by.size());
+        auto held = held_by_.find(name);
+        if (held != held_by_.end()) {
+            for (const auto& [module_name, count] : held->second) {
+                if (count > 0) status.held_by.push_back(module_name);
+            }
+        }
+        all.push_back(status);
+    }
+    return all;
 }
 
 Host::~Host() {
@@ -97,6 +249,11 @@ LoadedModule* Host::load_module(const std::string& module, std::string* error) {
             std::fclose(f);
             path = in_panel;
         }
+    }
+    const std::string refused = refused_imports(path);
+    if (!refused.empty()) {
+        *error = "cannot load " + path + ": " + refused;
+        return nullptr;
     }
     if (!open_module(path, loaded.get(), error)) return nullptr;
     // The service table goes in before any gauge routine can run.
@@ -137,15 +294,22 @@ uint32_t Host::run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char*
                            uint32_t value) {
     if (routine == nullptr) return 0;
     GaugeInstance* outer = running_;
+    GaugeInstance* outer_acting = acting_;
     running_ = &g;
+    acting_ = &g;
     trace(name, value);
     const uint32_t result = routine(value);
     running_ = outer;
+    acting_ = outer_acting;
     return result;
 }
 
 void Host::callback(GaugeInstance& g, GaugeService service) {
-    if (g.header->callback != nullptr) g.header->callback(g.header, service, 0);
+    if (g.header->callback == nullptr) return;
+    GaugeInstance* outer = acting_;
+    acting_ = &g;
+    g.header->callback(g.header, service, 0);
+    acting_ = outer;
 }
 
 // Every source variable an element reads, in the order of its channels.
@@ -217,11 +381,23 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     for (Element* e = root; e != nullptr; e = e->children ? e->children[0] : nullptr) {
         g->chain.push_back(e);
     }
-    g->states.resize(g->chain.size());
+    // What is known of each element before its first evaluation: where it sits in the chain,
+    // what it is and its bitmap; nothing is drawn yet.
+    for (size_t depth = 0; depth < g->chain.size(); ++depth) {
+        const Element* e = g->chain[depth];
+        ElementState s;
+        s.depth = static_cast<int>(depth);
+        s.kind = e->kind;
+        s.bitmap_id = e->bitmap_id;
+        s.hidden = (e->image_flags & ImageHidden) != 0;
+        s.lit = (e->image_flags & ImageLit) != 0;
+        g->states.push_back(s);
+    }
     g->serial = ++placements_;
     GaugeInstance* instance = g.get();
     gauges_.push_back(std::move(g));
 
+    const std::vector<int> references_before = standin_references();
     if (instance->v610()) {
         // Query, install, initialize, then generate once so the gauge has its drawing. Install
         // and generate are passed the placement number, which the gauge hands back to the
@@ -238,6 +414,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         callback(*instance, ServicePreInitialize);
         callback(*instance, ServiceAttach);
     }
+    count_references(*m, references_before);
     return instance;
 }
 
@@ -246,6 +423,7 @@ void Host::remove_gauge(const std::string& id) {
         GaugeInstance& g = *gauges_[i];
         if (g.id != id) continue;
         if (hold_.gauge == &g) release();
+        const std::vector<int> references_before = standin_references();
         if (g.v610()) {
             run_routine(g, g.header->routines.kill, "kill", 0);
         } else {
@@ -253,8 +431,63 @@ void Host::remove_gauge(const std::string& id) {
             callback(g, ServicePostKill);
             callback(g, ServiceDetach);
         }
+        count_references(*g.module, references_before);
         gauges_.erase(gauges_.begin() + static_cast<long>(i));
         return;
+    }
+}
+
+const LoadedModule* Host::module(const std::string& name) const {
+    auto it = modules_.find(name);
+    return it != modules_.end() ? it->second.get() : nullptr;
+}
+
+bool Host::reload_module(const std::string& name, std::string* error) {
+    auto it = modules_.find(name);
+    if (it == modules_.end()) {
+        *error = "module " + name + " is not loaded";
+        return false;
+    }
+    for (const auto& g : gauges_) {
+        if (g->module == it->second.get()) {
+            *error = "module " + name + " still has gauge " + g->id + " on the panel";
+            return false;
+        }
+    }
+    // As the simulator unloads a module: deinit, then the library goes; bindings into it go too.
+    LoadedModule* old = it->second.get();
+    if (old->linkage != nullptr && old->linkage->deinit != nullptr) old->linkage->deinit();
+    forget_image(*old);
+    close_module(old);
+    modules_.erase(it);
+    return load_module(name, error) != nullptr;
+}
+
+// What the host keeps that points into a module about to go: its bindings to named variables,
+// the names it published from its own storage, the text buffers of its strings.
+void Host::forget_image(const LoadedModule& m) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!loaded_extent(m, &begin, &end)) return;
+    auto inside = [&](const void* p) {
+        const auto* at = static_cast<const char*>(p);
+        return at >= begin && at < end;
+    };
+    for (auto it = named_bindings_.begin(); it != named_bindings_.end();) {
+        it = inside(it->first) ? named_bindings_.erase(it) : std::next(it);
+    }
+    std::vector<std::string> withdrawn;
+    for (auto it = named_.begin(); it != named_.end();) {
+        if (!it->second.host_owned && inside(it->second.storage)) {
+            withdrawn.push_back(it->first);
+            it = named_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const std::string& name : withdrawn) retarget_bindings(name);
+    for (auto it = text_buffers_.begin(); it != text_buffers_.end();) {
+        it = inside(it->first) ? text_buffers_.erase(it) : std::next(it);
     }
 }
 
@@ -420,7 +653,10 @@ void Host::frame_800(GaugeInstance& g) {
     callback(g, ServicePreUpdate);
     update_sources(g);
     callback(g, ServicePreDraw);
+    GaugeInstance* outer = acting_;
+    acting_ = &g;  // the element callbacks speak for the gauge too
     evaluate(g);
+    acting_ = outer;
 }
 
 void Host::frame_610(GaugeInstance& g) {
@@ -435,7 +671,7 @@ void Host::run_frame() {
     world_.advance_frame();
     if (hold_.gauge != nullptr && hold_.area != nullptr &&
         (hold_.area->mouse_flags & MouseRepeat) != 0) {
-        deliver(*hold_.area, hold_.flags);
+        deliver(*hold_.gauge, *hold_.area, hold_.flags);
     }
     for (auto& g : gauges_) {
         if (g->v610()) {
@@ -446,8 +682,10 @@ void Host::run_frame() {
     }
 }
 
-void Host::deliver(const MouseRect& area, uint32_t flags) {
+void Host::deliver(GaugeInstance& g, const MouseRect& area, uint32_t flags) {
     delivering_ = true;
+    GaugeInstance* outer = acting_;
+    acting_ = &g;
     if (area.function != nullptr) {
         struct {
             int32_t x, y;
@@ -456,21 +694,43 @@ void Host::deliver(const MouseRect& area, uint32_t flags) {
     } else if (area.event_id != 0) {
         service_send_event(area.event_id, 0);
     }
+    acting_ = outer;
     delivering_ = false;
+}
+
+std::vector<const MouseRect*> Host::mouse_areas(const GaugeInstance& g) {
+    std::vector<const MouseRect*> areas;
+    if (g.mouse_rects == nullptr) return areas;
+    for (const MouseRect* r = g.mouse_rects; r->kind != MouseTableEnd; ++r) {
+        if (r->kind == MouseArea) areas.push_back(r);
+    }
+    return areas;
+}
+
+// The first area under the point that answers any bit of the flags word.
+const MouseRect* Host::find_area(const GaugeInstance& g, int x, int y, uint32_t flags) {
+    for (const MouseRect* r : mouse_areas(g)) {
+        if (contains(*r, x, y) && (r->mouse_flags & flags) != 0) return r;
+    }
+    return nullptr;
 }
 
 bool Host::press(GaugeInstance& g, int x, int y, Button button) {
     release();
-    if (g.mouse_rects == nullptr) return false;
     const uint32_t flag = button_flag(button);
-    for (MouseRect* r = g.mouse_rects; r->kind != MouseTableEnd; ++r) {
-        if (r->kind != MouseArea || !contains(*r, x, y)) continue;
-        if ((r->mouse_flags & flag) == 0) continue;
-        deliver(*r, flag);
-        hold_ = {&g, r, flag};
-        return true;
-    }
-    return false;
+    const MouseRect* r = find_area(g, x, y, flag);
+    if (r == nullptr) return false;
+    deliver(g, *r, flag);
+    hold_ = {&g, r, flag};
+    return true;
+}
+
+bool Host::mouse_event(GaugeInstance& g, int x, int y, uint32_t flags) {
+    release();
+    const MouseRect* r = find_area(g, x, y, flags);
+    if (r == nullptr) return false;
+    deliver(g, *r, flags);
+    return true;
 }
 
 void Host::release() { hold_ = {}; }

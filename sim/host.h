@@ -47,6 +47,7 @@ struct EventRecord {
 struct SoundRecord {
     int64_t frame;
     std::string file;
+    std::string gauge;  // the placed gauge whose code played it, or empty
 };
 
 enum class Button { Left, Right };
@@ -59,6 +60,17 @@ struct ServiceCall {
     std::string gauge;  // the placed gauge whose routine was running, or empty
     std::string call;
     uint32_t value = 0;
+};
+
+// One of our stand-in outside libraries as the host has it: whether a module could find it,
+// what a scenario has made of it, and who holds it.
+struct LibraryStatus {
+    std::string name;
+    bool loaded = false;       // there for a module to load or import
+    std::string mode;          // "present", "missing", "without <entry>", "failing"
+    int references = 0;        // load references modules hold, counting each importing module
+    std::vector<std::string> imported_by;  // the loaded modules that import it
+    std::vector<std::string> held_by;      // the modules whose gauges loaded it and hold it
 };
 
 // One gauge placed on the panel.
@@ -102,6 +114,10 @@ public:
     const std::vector<std::unique_ptr<GaugeInstance>>& gauges() const { return gauges_; }
     // Kills and detaches a gauge.
     void remove_gauge(const std::string& id);
+    // Unloads a module none of whose gauges is placed and loads it again from its file;
+    // false with a reason when it cannot.
+    bool reload_module(const std::string& module, std::string* error);
+    const LoadedModule* module(const std::string& name) const;
 
     // One panel frame: the world moves, held buttons repeat, then every gauge updates and draws.
     void run_frame();
@@ -112,6 +128,16 @@ public:
     bool click(GaugeInstance& gauge, int x, int y, Button button);
     bool press(GaugeInstance& gauge, int x, int y, Button button);
     void release();
+    // One mouse event with a whole flags word, as the simulator reports a move, a double click,
+    // a release or both buttons: the first area under the point that answers any of its bits
+    // is served once. False when none does.
+    bool mouse_event(GaugeInstance& gauge, int x, int y, uint32_t flags);
+    // The areas clicks reach, in the order of the table (none while no table is registered).
+    static std::vector<const MouseRect*> mouse_areas(const GaugeInstance& gauge);
+
+    // An event sent into the world from outside the panel: the simulator's keyboard, or a
+    // gauge of another aircraft window.
+    void send_key(uint32_t id, uint32_t parameter) { world_.on_event(id, parameter); }
 
     // The panel configuration the gauges were placed from: its windows, and the folder that
     // is searched for modules before the gauges folder.
@@ -133,8 +159,13 @@ public:
 
     const std::vector<EventRecord>& events() const { return events_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
-    void record_sound(const std::string& file) { sounds_.push_back({frame_, file}); }
+    void record_sound(const std::string& file) {
+        sounds_.push_back({frame_, file, acting_ != nullptr ? acting_->id : std::string()});
+    }
     const HostConfig& config() const { return config_; }
+    const std::string& standins_dir() const {
+        return config_.standins_dir.empty() ? config_.gauges_dir : config_.standins_dir;
+    }
     void note(const std::string& library, const std::string& text) {
         notes_.push_back(library + ": " + text);
     }
@@ -144,6 +175,15 @@ public:
     const Standin* standin(const std::string& name) const;
     // An exported symbol of a loaded stand-in (its test controls), or nullptr.
     void* standin_control(const std::string& name, const char* symbol) const;
+
+    // Outside libraries from a scenario: `mode` is "present", "missing", "without" (with the
+    // entry point left out) or "failing"; effective from the next load the host or a gauge
+    // attempts. check_library says whether the control could be taken, without taking it.
+    bool check_library(const std::string& name, const std::string& mode,
+                       const std::string& entry, std::string* error) const;
+    bool control_library(const std::string& name, const std::string& mode,
+                         const std::string& entry, std::string* error);
+    std::vector<LibraryStatus> libraries() const;
 
     // The host services, reached through the table written into each module.
     static Host* active();
@@ -181,21 +221,35 @@ private:
 
     void install_chain(Element* root);
     void retarget_bindings(const std::string& name);
+    void forget_image(const LoadedModule& module);
     void write_named(const std::string& name, uint32_t value);
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
     void present(GaugeInstance& g);
+    static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
                          uint32_t value);
     void frame_800(GaugeInstance& g);
     void frame_610(GaugeInstance& g);
     void callback(GaugeInstance& g, GaugeService service);
-    void deliver(const MouseRect& area, uint32_t flags);
+    void deliver(GaugeInstance& g, const MouseRect& area, uint32_t flags);
     GaugeInstance* instance_of(Element* first);
     template <typename Fn>
     void for_placements_of(GaugeHeader* gauge, Fn fn);
 
+    struct LibraryRule {
+        std::string mode = "present";
+        std::string entry;  // "without": the entry point left out
+    };
+    // Why a module file cannot be loaded while the libraries it imports are as the scenario
+    // made them, or empty.
+    std::string refused_imports(const std::string& path) const;
+    std::vector<int> standin_references() const;  // by stand-in, as each counts them
+    void count_references(const LoadedModule& module, const std::vector<int>& before);
+
     HostConfig config_;
+    std::map<std::string, LibraryRule> library_rules_;
+    std::map<std::string, std::map<std::string, int>> held_by_;  // library -> module -> references
     PanelConfig panel_;
     StandinHooks hooks_{};
     std::vector<Standin> standins_;
@@ -215,6 +269,7 @@ private:
     int64_t frame_ = 0;
     uint32_t placements_ = 0;
     GaugeInstance* running_ = nullptr;  // the gauge whose version-610 routine is running
+    GaugeInstance* acting_ = nullptr;   // the gauge whose code is running, for the sound log
     bool tracing_ = false;
     bool delivering_ = false;  // a mouse area is being served
     std::vector<ServiceCall> service_calls_;

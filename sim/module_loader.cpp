@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "sim/bmp.h"
-#include "sim/pe_image.h"
+#include "sim/module_image.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -39,19 +38,6 @@ static std::string last_error_text() {
     std::string text = buffer;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
-}
-
-// The names of the DLLs a module file imports, read from its PE import directory.
-static std::vector<std::string> imported_libraries(const std::string& path) {
-    std::vector<std::string> names;
-    std::vector<uint8_t> bytes;
-    pe::Image image;
-    std::string why;
-    if (!read_file_bytes(path, &bytes) || !pe::read_image(std::move(bytes), &image, &why)) {
-        return names;
-    }
-    for (const pe::ImportedLibrary& lib : image.imports) names.push_back(lib.dll);
-    return names;
 }
 
 // The first library the module imports that is neither loaded, nor next to the module, nor

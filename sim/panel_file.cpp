@@ -175,7 +175,8 @@ std::vector<std::string> panel_gauge_ids(const PanelConfig& panel) {
     return ids;
 }
 
-int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems) {
+int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                std::vector<PanelGauge>* unplaced) {
     host.set_panel(panel);
     const std::vector<std::string> ids = panel_gauge_ids(panel);
     size_t next = 0;
@@ -187,6 +188,7 @@ int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* 
             GaugeInstance* instance = host.add_gauge(g.module, g.gauge, id, &why);
             if (instance == nullptr) {
                 problems->push_back(panel.file + ":" + std::to_string(g.line) + ": " + why);
+                if (unplaced != nullptr) unplaced->push_back(g);
                 continue;
             }
             instance->window = static_cast<int>(w);

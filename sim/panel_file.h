@@ -53,8 +53,10 @@ bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
 // first, then in the gauges folder, as the simulator does. A module or gauge that cannot be
 // found is reported as "file:line: ..." in *problems and skipped; the rest are placed. Ids are
 // the gauge names, or "<gauge>@<key>" for a second instance of a gauge. Returns how many
-// gauges were placed.
-int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems);
+// gauges were placed. The gauge lines that could not be placed, one for each problem, go to
+// *unplaced when given.
+int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                std::vector<PanelGauge>* unplaced = nullptr);
 
 // The id place_panel gives each gauge line, in the order of the file.
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel);

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "sim/host.h"
 #include "sim/json.h"
+#include "sim/module_image.h"
 #include "sim/panel_file.h"
 
 namespace sim {
@@ -81,6 +83,14 @@ std::string rest_of(const std::string& line, const std::string& verb) {
     return text;
 }
 
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+// Drops a line's last word and the blanks before it.
+void drop_last_word(std::string& text) {
+    while (!text.empty() && !is_blank(text.back())) text.pop_back();
+    while (!text.empty() && is_blank(text.back())) text.pop_back();
+}
+
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
@@ -94,7 +104,60 @@ struct ParseContext {
     std::string file;
     std::set<std::string> ids;   // gauges placed
     std::set<std::string> kept;  // named variables kept
+    std::map<std::string, std::string> module_of;  // the module of each gauge placed
+    std::set<std::string> modules;                 // every module loaded so far
 };
+
+// The mouse flag words a click can carry, named after the host's flag bits; joined with '+'.
+struct FlagName {
+    const char* name;
+    uint32_t bit;
+};
+constexpr FlagName kMouseFlags[] = {
+    {"left", MouseLeft},
+    {"right", MouseRight},
+    {"middle", MouseMiddle},
+    {"repeat", MouseRepeat},
+    {"left_double", MouseLeftDouble},
+    {"right_double", MouseRightDouble},
+    {"middle_double", MouseMiddleDouble},
+    {"left_drag", MouseLeftDrag},
+    {"right_drag", MouseRightDrag},
+    {"middle_drag", MouseMiddleDrag},
+    {"move", MouseMove},
+    {"left_release", MouseLeftRelease},
+    {"right_release", MouseRightRelease},
+    {"middle_release", MouseMiddleRelease},
+};
+
+// "left+right", "move" or a number such as 0xA0000000.
+bool parse_flags(const std::string& word, uint32_t* out) {
+    if (parse_uint(word, out)) return *out != 0;
+    uint32_t flags = 0;
+    size_t start = 0;
+    while (start <= word.size()) {
+        size_t end = word.find('+', start);
+        if (end == std::string::npos) end = word.size();
+        const std::string part = word.substr(start, end - start);
+        const FlagName* found = nullptr;
+        for (const FlagName& f : kMouseFlags) {
+            if (part == f.name) found = &f;
+        }
+        if (found == nullptr) return false;
+        flags |= found->bit;
+        start = end + 1;
+    }
+    *out = flags;
+    return true;
+}
+
+std::string flag_names() {
+    std::string names;
+    for (const FlagName& f : kMouseFlags) names += std::string(names.empty() ? "" : ", ") + f.name;
+    return names;
+}
+
+constexpr const char* kLibraryModes = "missing|without <export>|failing|present";
 
 // Parses one command; returns an empty string or what is wrong with it.
 std::string parse_command(const std::string& raw, Command& c, ParseContext& context) {
@@ -104,17 +167,27 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
     const std::string& v = c.verb;
     auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
     if (v == "gauge") {
-        if (!(a.size() == 1 || (a.size() == 3 && a[1] == "as"))) {
+        // A gauge's name may hold spaces: it runs to " as <id>" or to the end of the line.
+        if (a.empty() || a[0] == "as" || a.back() == "as") {
             return "expected: gauge <module>!<gauge> [as <id>]";
         }
-        const size_t bang = a[0].find('!');
-        if (bang == std::string::npos || bang == 0 || bang + 1 == a[0].size()) {
-            return "expected <module>!<gauge>, got '" + a[0] + "'";
+        std::string placed = rest_of(raw, "gauge");
+        if (a.size() >= 3 && a[a.size() - 2] == "as") {
+            c.id = a.back();
+            drop_last_word(placed);
+            drop_last_word(placed);
         }
-        c.module = a[0].substr(0, bang);
-        c.gauge = a[0].substr(bang + 1);
-        c.id = a.size() == 3 ? a[2] : c.gauge;
+        const size_t bang = placed.find('!');
+        if (bang == std::string::npos || bang == 0 || bang + 1 == placed.size() ||
+            a[0].find('!') == std::string::npos) {
+            return "expected <module>!<gauge>, got '" + placed + "'";
+        }
+        c.module = placed.substr(0, bang);
+        c.gauge = placed.substr(bang + 1);
+        if (c.id.empty()) c.id = c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
+        context.module_of[c.id] = c.module;
+        context.modules.insert(c.module);
         return "";
     }
     if (v == "set") {
@@ -147,25 +220,86 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         return "";
     }
     if (v == "click" || v == "hold") {
+        // click <id> (<x> <y> | area <n>) [left|right | flags <word>]
+        // hold <id> (<x> <y> | area <n>) <left|right> <frames>
         const bool hold = v == "hold";
-        if (hold ? !arity(5, 5) : !arity(3, 4)) {
-            return hold ? "expected: hold <id> <x> <y> <left|right> <frames>"
-                        : "expected: click <id> <x> <y> [left|right]";
-        }
+        const char* usage = hold ? "expected: hold <id> <x> <y>|area <n> <left|right> <frames>"
+                                 : "expected: click <id> <x> <y>|area <n> [left|right|flags <word>]";
+        if (a.size() < 3) return usage;
         c.id = a[0];
         if (!ids.count(c.id)) return "no gauge '" + c.id + "' placed before this line";
-        if (!parse_int(a[1], -kMaxPixel, kMaxPixel, &c.x) ||
-            !parse_int(a[2], -kMaxPixel, kMaxPixel, &c.y)) {
+        if (a[1] == "area") {
+            int n = 0;
+            if (!parse_int(a[2], 0, kMaxPixel, &n)) return "bad area index '" + a[2] + "'";
+            c.area = n;
+        } else if (!parse_int(a[1], -kMaxPixel, kMaxPixel, &c.x) ||
+                   !parse_int(a[2], -kMaxPixel, kMaxPixel, &c.y)) {
             return "bad point '" + a[1] + " " + a[2] + "'";
         }
-        if (a.size() >= 4 && !parse_button(a[3], &c.right)) {
-            return "bad button '" + a[3] + "' (left or right)";
-        }
+        const std::vector<std::string> rest(a.begin() + 3, a.end());
         if (hold) {
+            if (rest.size() != 2) return usage;
+            if (!parse_button(rest[0], &c.right)) return "bad button '" + rest[0] + "' (left or right)";
             int n = 0;
-            if (!parse_int(a[4], 0, kMaxFrames, &n)) return "bad frame count '" + a[4] + "'";
+            if (!parse_int(rest[1], 0, kMaxFrames, &n)) return "bad frame count '" + rest[1] + "'";
             c.count = n;
+            return "";
         }
+        if (rest.empty()) return "";
+        if (rest.size() == 1 && rest[0] != "flags") {
+            return parse_button(rest[0], &c.right) ? "" : "bad button '" + rest[0] + "' (left or right)";
+        }
+        if (rest.size() == 2 && rest[0] == "flags") {
+            if (!parse_flags(rest[1], &c.flags)) {
+                return "bad mouse flags '" + rest[1] + "' (a number, or " + flag_names() +
+                       " joined with +)";
+            }
+            return "";
+        }
+        return usage;
+    }
+    if (v == "key") {
+        if (!arity(1, 2) || !parse_uint(a[0], &c.token) || c.token == 0) {
+            return "expected: key <event> [<parameter>]";
+        }
+        uint32_t parameter = 0;
+        if (a.size() == 2 && !parse_uint(a[1], &parameter)) {
+            return "bad 32-bit parameter '" + a[1] + "'";
+        }
+        c.value = parameter;
+        return "";
+    }
+    if (v == "remove") {
+        if (!arity(1, 1)) return "expected: remove <id>";
+        c.id = a[0];
+        if (!ids.erase(c.id)) return "no gauge '" + c.id + "' placed before this line";
+        context.module_of.erase(c.id);
+        return "";
+    }
+    if (v == "reload") {
+        if (!arity(1, 1)) return "expected: reload <module>";
+        c.module = a[0];
+        if (!context.modules.count(c.module)) {
+            return "no module '" + c.module + "' loaded before this line";
+        }
+        for (const auto& [id, module] : context.module_of) {
+            if (module == c.module) {
+                return "module " + c.module + " still has gauge '" + id + "' placed (remove it first)";
+            }
+        }
+        return "";
+    }
+    if (v == "library") {
+        if (a.size() < 2) return std::string("expected: library <name> ") + kLibraryModes;
+        c.name = a[0];
+        c.what = a[1];
+        const bool without = c.what == "without";
+        if (without ? a.size() != 3
+                    : (a.size() != 2 || (c.what != "missing" && c.what != "failing" &&
+                                         c.what != "present"))) {
+            return std::string("expected: library <name> ") + kLibraryModes;
+        }
+        if (without) c.entry = a[2];
         return "";
     }
     if (v == "fail" || v == "repair") {
@@ -175,7 +309,10 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         return "";
     }
     if (v == "print") {
-        if (a.empty()) return "expected: print states|texts|events|sounds|token|named";
+        if (a.empty()) {
+            return "expected: print states|texts|events|sounds|token|named|gauge|areas|cells|"
+                   "libraries";
+        }
         c.what = a[0];
         if (c.what == "states" || c.what == "texts") {
             if (!arity(1, 2)) return "expected: print " + c.what + " [<id>]";
@@ -185,8 +322,19 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
             }
             return "";
         }
-        if (c.what == "events" || c.what == "sounds") {
+        if (c.what == "events" || c.what == "sounds" || c.what == "libraries") {
             return arity(1, 1) ? "" : "expected: print " + c.what;
+        }
+        if (c.what == "gauge" || c.what == "areas") {
+            if (!arity(2, 2)) return "expected: print " + c.what + " <id>";
+            c.id = a[1];
+            if (!ids.count(c.id)) return "no gauge '" + c.id + "' placed before this line";
+            return "";
+        }
+        if (c.what == "cells") {
+            if (!arity(1, 2)) return "expected: print cells [<module>]";
+            c.module = a.size() == 2 ? a[1] : "tavel";
+            return "";
         }
         if (c.what == "token") {
             if (!arity(2, 2) || !parse_uint(a[1], &c.token)) return "expected: print token <token>";
@@ -212,8 +360,15 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         PanelConfig panel;
         std::string why;
         if (!load_panel(c.name, &panel, &why)) return why;
-        for (const std::string& id : panel_gauge_ids(panel)) {
-            if (!ids.insert(id).second) return "the panel places a second gauge named '" + id + "'";
+        const std::vector<std::string> panel_ids = panel_gauge_ids(panel);
+        size_t next = 0;
+        for (const PanelWindow& w : panel.windows) {
+            for (const PanelGauge& g : w.gauges) {
+                const std::string& id = panel_ids[next++];
+                if (!ids.insert(id).second) return "the panel places a second gauge named '" + id + "'";
+                context.module_of[id] = g.module;
+                context.modules.insert(g.module);
+            }
         }
         return "";
     }
@@ -295,6 +450,97 @@ bool load_script(const std::string& path, Script* out, std::string* error) {
     return parse_script(buffer.str(), path, out, error);
 }
 
+namespace {
+
+// The middle of a mouse area, where a click on it lands.
+PixPoint middle_of(const MouseRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+int area_count(const GaugeHeader& h) {
+    int count = 0;
+    for (const MouseRect* r = h.mouse_rects; r != nullptr && r->kind != MouseTableEnd; ++r) {
+        count += r->kind == MouseArea ? 1 : 0;
+    }
+    return count;
+}
+
+std::string area_range(const std::string& id, int count) {
+    return "gauge '" + id + "' has " + std::to_string(count) + " mouse area" +
+           (count == 1 ? "" : "s") + (count > 0 ? " (0.." + std::to_string(count - 1) + ")" : "");
+}
+
+// Everything that can be known to be wrong before the first command runs: modules and gauges
+// that cannot be found, areas a gauge does not have, libraries and exports that do not exist,
+// modules without a sheet of shared state.
+std::string precheck(const Script& script, Host& host, const Command** at) {
+    std::map<std::string, const GaugeHeader*> headers;  // by id, as placed by gauge lines
+    for (const Command& c : script.commands) {
+        *at = &c;
+        std::string why;
+        if (c.verb == "gauge") {
+            LoadedModule* m = host.load_module(c.module, &why);
+            if (m == nullptr) return why;
+            const GaugeHeader* h = m->find_gauge(c.gauge);
+            if (h == nullptr) return "module " + c.module + " has no gauge " + c.gauge;
+            headers[c.id] = h;
+        } else if (c.verb == "remove") {
+            headers.erase(c.id);
+        } else if ((c.verb == "click" || c.verb == "hold") && c.area >= 0) {
+            // A version-800 gauge's table is in its header; a version-610 gauge registers its
+            // own when installed, and is checked when clicked.
+            auto h = headers.find(c.id);
+            if (h == headers.end() || h->second->version != GaugeVersion800) continue;
+            const int count = area_count(*h->second);
+            if (c.area >= count) return area_range(c.id, count) + ", no area " + std::to_string(c.area);
+        } else if (c.verb == "library") {
+            if (!host.check_library(c.name, c.what, c.entry, &why)) return why;
+        } else if (c.verb == "print" && c.what == "cells") {
+            LoadedModule* m = host.load_module(c.module, &why);
+            if (m == nullptr) return why;
+            std::vector<SharedValue> values;
+            if (!read_state_sheet(*m, &values, &why)) return why;
+        }
+    }
+    return "";
+}
+
+void print_gauge(std::ostream& out, int64_t frame, const GaugeInstance& g) {
+    const GaugeHeader& h = *g.header;
+    const ModuleLinkage& l = *g.module->linkage;
+    JsonLine j(out);
+    j.field("frame", frame).field("gauge", g.id).field("header_version", static_cast<int64_t>(h.version));
+    j.field("name", h.name != nullptr ? h.name : "").field("width", static_cast<int64_t>(h.width_mm));
+    j.field("flags", static_cast<int64_t>(l.flags)).field("status", static_cast<int64_t>(l.status));
+    j.field("elements", static_cast<int64_t>(g.chain.size()));
+    j.field("areas", static_cast<int64_t>(Host::mouse_areas(g).size()));
+    j.field("module", g.module->name).field("module_id", static_cast<int64_t>(l.module_id));
+    j.field("linkage_version", static_cast<int64_t>(l.version));
+    j.field("user_data", static_cast<int64_t>(h.user_data));
+}
+
+void print_areas(std::ostream& out, int64_t frame, const GaugeInstance& g) {
+    const std::vector<const MouseRect*> areas = Host::mouse_areas(g);
+    for (size_t n = 0; n < areas.size(); ++n) {
+        const MouseRect& r = *areas[n];
+        JsonLine j(out);
+        j.field("frame", frame).field("gauge", g.id).field("area", static_cast<int64_t>(n));
+        j.field("left", r.x).field("top", r.y).field("right", r.x + r.width).field("bottom", r.y + r.height);
+        j.field("cursor", r.cursor).field("help", static_cast<int64_t>(r.help_id));
+        j.field("flags", hex(r.mouse_flags));
+        if (r.event_id != 0) j.field("event", hex(r.event_id));
+    }
+}
+
+void print_libraries(std::ostream& out, int64_t frame, const Host& host) {
+    for (const LibraryStatus& l : host.libraries()) {
+        JsonLine j(out);
+        j.field("frame", frame).field("library", l.name).field("loaded", l.loaded);
+        j.field("references", static_cast<int64_t>(l.references)).field("mode", l.mode);
+        j.field("imported_by", l.imported_by).field("held_by", l.held_by);
+    }
+}
+
+}  // namespace
+
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
                 const FrameHook& after_frame) {
     auto frame = [&] {
@@ -302,22 +548,22 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
         if (after_frame) after_frame(host);
     };
     auto where = [&](const Command& c) { return script.file + ":" + std::to_string(c.line) + ": "; };
-    // Every module and gauge is checked before the first command runs.
-    for (const Command& c : script.commands) {
-        if (c.verb != "gauge") continue;
-        std::string why;
-        LoadedModule* m = host.load_module(c.module, &why);
-        if (m == nullptr) {
-            *error = where(c) + why;
-            return false;
-        }
-        if (m->find_gauge(c.gauge) == nullptr) {
-            *error = where(c) + "module " + c.module + " has no gauge " + c.gauge;
+    {
+        const Command* at = nullptr;
+        const std::string why = precheck(script, host, &at);
+        if (!why.empty()) {
+            *error = where(*at) + why;
             return false;
         }
     }
     size_t events_shown = 0, sounds_shown = 0;
     for (const Command& c : script.commands) {
+        // A panel's gauge that could not be placed, or one removed, is known by id but is not there.
+        auto placed = [&](const std::string& id) -> GaugeInstance* {
+            GaugeInstance* g = host.gauge(id);
+            if (g == nullptr) *error = where(c) + "no gauge '" + id + "' on the panel";
+            return g;
+        };
         if (c.verb == "gauge") {
             std::string why;
             if (host.add_gauge(c.module, c.gauge, c.id, &why) == nullptr) {
@@ -342,23 +588,54 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 return false;
             }
             std::vector<std::string> problems;
-            const int placed = place_panel(panel, host, &problems);
-            for (const std::string& p : problems) JsonLine(out).field("frame", host.frame()).field("problem", p);
-            JsonLine(out).field("frame", host.frame()).field("panel", c.name).field("placed", static_cast<int64_t>(placed));
+            std::vector<PanelGauge> unplaced;
+            const int placed_count = place_panel(panel, host, &problems, &unplaced);
+            for (size_t i = 0; i < problems.size(); ++i) {
+                JsonLine j(out);
+                j.field("frame", host.frame()).field("problem", problems[i]);
+                if (i < unplaced.size()) {
+                    j.field("module", unplaced[i].module).field("gauge", unplaced[i].gauge);
+                }
+            }
+            JsonLine(out).field("frame", host.frame()).field("panel", c.name).field("placed", static_cast<int64_t>(placed_count));
         } else if (c.verb == "click" || c.verb == "hold") {
-            GaugeInstance* g = host.gauge(c.id);
-            // A panel's gauge that could not be placed is known by id but is not there.
-            if (g == nullptr) {
-                *error = where(c) + "no gauge '" + c.id + "' on the panel";
-                return false;
+            GaugeInstance* g = placed(c.id);
+            if (g == nullptr) return false;
+            PixPoint at{c.x, c.y};
+            if (c.area >= 0) {
+                const std::vector<const MouseRect*> areas = Host::mouse_areas(*g);
+                if (c.area >= static_cast<int>(areas.size())) {
+                    *error = where(c) + area_range(c.id, static_cast<int>(areas.size())) +
+                             ", no area " + std::to_string(c.area);
+                    return false;
+                }
+                at = middle_of(*areas[static_cast<size_t>(c.area)]);
             }
             const Button b = c.right ? Button::Right : Button::Left;
-            if (c.verb == "click") {
-                host.click(*g, c.x, c.y, b);
+            if (c.flags != 0) {
+                host.mouse_event(*g, at.x, at.y, c.flags);
+            } else if (c.verb == "click") {
+                host.click(*g, at.x, at.y, b);
             } else {
-                host.press(*g, c.x, c.y, b);
+                host.press(*g, at.x, at.y, b);
                 for (int64_t i = 0; i < c.count; ++i) frame();
                 host.release();
+            }
+        } else if (c.verb == "key") {
+            host.send_key(c.token, static_cast<uint32_t>(c.value));
+        } else if (c.verb == "remove") {
+            if (placed(c.id) == nullptr) return false;
+            host.remove_gauge(c.id);
+        } else if (c.verb == "reload") {
+            std::string why;
+            if (!host.reload_module(c.module, &why)) {
+                JsonLine(out).field("frame", host.frame()).field("problem", why).field("module", c.module);
+            }
+        } else if (c.verb == "library") {
+            std::string why;
+            if (!host.control_library(c.name, c.what, c.entry, &why)) {
+                *error = where(c) + why;
+                return false;
             }
         } else if (c.verb == "fail") {
             host.world().fail(c.token);
@@ -367,7 +644,34 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
         } else if (c.verb == "note") {
             JsonLine(out).field("frame", host.frame()).field("note", c.name);
         } else if (c.verb == "print") {
-            if (c.what == "states" || c.what == "texts") {
+            if (c.what == "gauge" || c.what == "areas") {
+                GaugeInstance* g = placed(c.id);
+                if (g == nullptr) return false;
+                if (c.what == "gauge") {
+                    print_gauge(out, host.frame(), *g);
+                } else {
+                    print_areas(out, host.frame(), *g);
+                }
+            } else if (c.what == "libraries") {
+                print_libraries(out, host.frame(), host);
+            } else if (c.what == "cells") {
+                const LoadedModule* m = host.module(c.module);
+                std::vector<SharedValue> values;
+                std::string why;
+                if (m == nullptr || !read_state_sheet(*m, &values, &why)) {
+                    *error = where(c) + (m == nullptr ? "module " + c.module + " is not loaded" : why);
+                    return false;
+                }
+                for (const SharedValue& v : values) {
+                    JsonLine j(out);
+                    j.field("frame", host.frame()).field("cell", v.name);
+                    if (v.integer) {
+                        j.field("value", v.whole);
+                    } else {
+                        j.field("value", v.number);
+                    }
+                }
+            } else if (c.what == "states" || c.what == "texts") {
                 for (const auto& g : host.gauges()) {
                     if (!c.id.empty() && g->id != c.id) continue;
                     if (c.what == "states") {
@@ -396,7 +700,8 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             } else if (c.what == "sounds") {
                 const auto& sd = host.sounds();
                 for (; sounds_shown < sd.size(); ++sounds_shown) {
-                    JsonLine(out).field("frame", sd[sounds_shown].frame).field("sound", sd[sounds_shown].file);
+                    const SoundRecord& r = sd[sounds_shown];
+                    JsonLine(out).field("frame", r.frame).field("sound", r.file).field("gauge", r.gauge);
                 }
             } else if (c.what == "token") {
                 JsonLine j(out);

@@ -1,29 +1,9 @@
-// Scenario scripts: plain text, one command a line, '#' starts a comment.
+// Scenario scripts: plain text, one command a line, '#' starts a comment. Every command, the
+// lines it prints and their fields, and the order of things within a frame are described for
+// users in docs/scenarios.md.
 //
-//   gauge <module>!<gauge> [as <id>]      place a gauge (its id defaults to the gauge name)
-//   set <token> <value>                   set a simulation variable (hex 0x.. or decimal)
-//   publish <name> <value>                publish or write a named variable (32-bit)
-//   keep <name> <value>                   publish it and write it again every frame
-//   forget <name>                         stop keeping it (the value stays published)
-//   frames <n>                            run n panel frames
-//   click <id> <x> <y> [left|right]       press and release at a gauge-local pixel
-//   hold <id> <x> <y> <left|right> <n>    press, run n frames holding, release
-//   fail <system> / repair <system>       fail or repair a failure system
-//   print states [<id>]                   every element's state, one JSON line each
-//   print texts [<id>]                    the strings each gauge shows
-//   print events                          events sent since the last print events
-//   print sounds                          sounds played since the last print sounds
-//   print token <token>                   a simulation variable
-//   print named <name>                    a named variable
-//   note <text>                           a line of commentary
-//   panel <panel.cfg>                     place every gauge of a panel configuration (path
-//                                         relative to the script); ids are the gauge names,
-//                                         "<gauge>@<key>" for a second instance. A module or
-//                                         gauge the panel names but that cannot be found is
-//                                         reported as a "problem" line and skipped.
-//
-// The whole script is parsed and its modules and gauges checked before anything runs; an error
-// names the file and line.
+// The whole script is parsed and its modules, gauges, areas and libraries checked before
+// anything runs; an error names the file and line.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +22,13 @@ struct Command {
     std::vector<std::string> args;  // as written
     // Parsed values, by verb.
     std::string module, gauge, id, name, what;
+    std::string entry;  // library ... without: the export left out
     uint32_t token = 0;
     double value = 0;
     int64_t count = 0;
     int x = 0, y = 0;
+    int area = -1;       // click or hold the middle of this mouse area instead of x, y
+    uint32_t flags = 0;  // click with this whole mouse flags word instead of a button
     bool right = false;
 };
 

@@ -88,12 +88,14 @@ TEST_F(PanelPlacing, MissingModulesAndGaugesAreReportedAndTheRestPlaced) {
                                  "gauge00=tavel!rcomm1, 10, 20, 200, 90\n"
                                  "gauge01=nosuchmodule!dial, 0, 0\n"
                                  "gauge02=tavel!nosuchgauge, 0, 0\n"
-                                 "gauge03=tavel!rcomm2, 10, 120\n",
+                                 "gauge03=tavel!rcomm2, 10, 120\n"
+                                 "gauge04=tavel!TAVEL VESK by Quill(c), 0, 0\n",
                                  "cockpit/panel.cfg", &panel, &error))
         << error;
     std::vector<std::string> problems;
     EXPECT_EQ(sim::place_panel(panel, *host, &problems), 2);
-    ASSERT_EQ(problems.size(), 2u);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[2], "cockpit/panel.cfg:7: module tavel has no gauge TAVEL VESK by Quill(c)");
     EXPECT_EQ(problems[0].rfind("cockpit/panel.cfg:4: ", 0), 0u) << problems[0];
     EXPECT_NE(problems[0].find("nosuchmodule"), std::string::npos) << problems[0];
     EXPECT_EQ(problems[1], "cockpit/panel.cfg:5: module tavel has no gauge nosuchgauge");

@@ -44,6 +44,23 @@ inline ::testing::AssertionResult run_demo(sim::Host& host, std::string* out) {
     return ::testing::AssertionSuccess();
 }
 
+// A script run on a fresh host: whether it ran, what it printed and why it stopped.
+struct ScenarioRun {
+    bool ok = false;
+    std::string out;
+    std::string error;
+};
+inline ScenarioRun run_scenario(const std::string& text) {
+    sim::Host host({gauges_dir(), sim_folder()});
+    sim::Script script;
+    ScenarioRun r;
+    if (!sim::parse_script(text, "s.txt", &script, &r.error)) return r;
+    std::ostringstream out;
+    r.ok = sim::run_script(script, host, out, &r.error);
+    r.out = out.str();
+    return r;
+}
+
 // What every module exports: module 19 with its linkage version, and the import table the host
 // has filled: {15, service table}, then {0, 0}.
 inline void expect_module_exports(const sim::LoadedModule& m, uint32_t linkage_version) {

@@ -27,6 +27,9 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
         {"publish weight 0x1FFFFFFFF\n", "demo.txt:1: bad 32-bit value"},
         {"print colours\n", "demo.txt:1: unknown print 'colours'"},
         {"fail 0\n", "demo.txt:1: expected: fail <system>"},
+        {"gauge tavel!rcomm1 as\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge as com1\n", "demo.txt:1: expected: gauge <module>!<gauge> [as <id>]"},
+        {"gauge tavel! as com1\n", "demo.txt:1: expected <module>!<gauge>, got 'tavel!'"},
         {"keep anti_ice\n", "demo.txt:1: expected: keep <name> <value>"},
         {"keep anti_ice -1\n", "demo.txt:1: bad 32-bit value"},
         {"forget anti_ice\n", "demo.txt:1: 'anti_ice' is not kept before this line"},
@@ -40,6 +43,32 @@ TEST(ScenarioParse, MalformedLinesNameFileAndLine) {
     }
 }
 
+// A gauge's name runs to " as <id>" or to the end of the line, spaces and all.
+TEST(ScenarioParse, GaugeNamesMayHoldSpaces) {
+    struct Case {
+        const char* line;
+        const char* module;
+        const char* gauge;
+        const char* id;
+    } cases[] = {
+        {"gauge vesk!TAVEL VESK by Quill(c) as vesk", "vesk", "TAVEL VESK by Quill(c)", "vesk"},
+        {"  gauge\tvesk!TAVEL  VESK \t as\tvesk  # two blanks kept", "vesk", "TAVEL  VESK", "vesk"},
+        {"gauge vesk!TAVEL VESK", "vesk", "TAVEL VESK", "TAVEL VESK"},
+        {"gauge vesk!Alias as is as v", "vesk", "Alias as is", "v"},
+        {"gauge tavel!rcomm1 as com1", "tavel", "rcomm1", "com1"},
+    };
+    for (const Case& c : cases) {
+        sim::Script script;
+        std::string error;
+        ASSERT_TRUE(sim::parse_script(c.line, "s.txt", &script, &error)) << error;
+        ASSERT_EQ(script.commands.size(), 1u);
+        const sim::Command& g = script.commands[0];
+        EXPECT_EQ(g.module, c.module) << c.line;
+        EXPECT_EQ(g.gauge, c.gauge) << c.line;
+        EXPECT_EQ(g.id, c.id) << c.line;
+    }
+}
+
 TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
     struct Case {
         const char* script;
@@ -47,6 +76,8 @@ TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
     } cases[] = {
         {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: cannot load"},
         {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
+        {"gauge tavel!TAVEL VESK by Quill(c) as vesk\n",
+         "s.txt:1: module tavel has no gauge TAVEL VESK by Quill(c)"},
     };
     for (const Case& c : cases) {
         sim::Host host({test::gauges_dir(), ""});
@@ -92,13 +123,8 @@ TEST(ScenarioRun, TunesARadioAndPrintsWhatItShows) {
 
 // Runs a script on a fresh host; what it prints, or the error.
 std::string run(const std::string& text) {
-    sim::Host host({test::gauges_dir(), test::sim_folder()});
-    sim::Script script;
-    std::string error;
-    if (!sim::parse_script(text, "s.txt", &script, &error)) return error;
-    std::ostringstream out;
-    if (!sim::run_script(script, host, out, &error)) return error;
-    return out.str();
+    const test::ScenarioRun r = test::run_scenario(text);
+    return r.ok ? r.out : r.error;
 }
 
 // The anti-ice gauges write 0 to their named variables at their first draw: a kept value comes
@@ -128,6 +154,29 @@ TEST(ScenarioRun, AKeptNamedVariableIsWrittenAgainEveryFrame) {
               "{\"frame\":3,\"named\":\"windshield_anti_ice\",\"value\":7}\n"
               "{\"frame\":4,\"named\":\"windshield_anti_ice\",\"value\":9}\n"
               "{\"frame\":6,\"named\":\"windshield_anti_ice\",\"value\":0}\n");
+}
+
+// Before the first frame a placed gauge reports its chain as placed: each element at its depth,
+// of its kind and with its bitmap, none drawn yet.
+TEST(ScenarioRun, StatesBeforeTheFirstFrameShowTheChainAsPlaced) {
+    EXPECT_EQ(run("gauge gear_lights!gear_lights as gear\n"
+                  "print states gear\n"),
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":0,\"kind\":\"static_image\",\"bitmap\":\"0x1000\",\"drawn\":false}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":1,\"kind\":\"icon\",\"bitmap\":\"0x1900\",\"drawn\":false,\"value\":0,\"state\":-1}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":2,\"kind\":\"icon\",\"bitmap\":\"0x1700\",\"drawn\":false,\"value\":0,\"state\":-1}\n"
+              "{\"frame\":0,\"gauge\":\"gear\",\"depth\":3,\"kind\":\"icon\",\"bitmap\":\"0x1500\",\"drawn\":false,\"value\":0,\"state\":-1}\n");
+    // The radio's chain holds every kind it is built of, in order, as its records say.
+    sim::Host host({test::gauges_dir(), ""});
+    std::string error;
+    sim::GaugeInstance* g = host.add_gauge("tavel", "rcomm1", "com1", &error);
+    ASSERT_NE(g, nullptr) << error;
+    ASSERT_EQ(g->states.size(), g->chain.size());
+    for (size_t d = 0; d < g->chain.size(); ++d) {
+        EXPECT_EQ(g->states[d].depth, static_cast<int>(d));
+        EXPECT_EQ(g->states[d].kind, g->chain[d]->kind) << d;
+        EXPECT_EQ(g->states[d].bitmap_id, g->chain[d]->bitmap_id) << d;
+        EXPECT_FALSE(g->states[d].drawn) << d;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "host/fssound.h"
+#include "sim/standins/controls.h"
 #include "sim/standins/hooks.h"
 
 #if defined(_WIN32)
@@ -21,6 +22,9 @@
 #else
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+
+// The sound operations the main module imports.
+const char* const standin_entry_names[] = {"sound_load", "sound_play", "sound_release", nullptr};
 
 namespace {
 
@@ -96,7 +100,8 @@ int32_t FSSOUND_CALL sound_load(uint32_t* handle, const char* file) {
     *handle = 0;
     const std::string name = file ? file : "";
     fs::path path;
-    if (name.empty() || g_failing_loads.count(fold(name)) != 0 || !resolve(name, &path)) {
+    if (name.empty() || standin_failing() || g_failing_loads.count(fold(name)) != 0 ||
+        !resolve(name, &path)) {
         note("load " + name + " = 0");
         return 0;
     }
@@ -109,7 +114,9 @@ int32_t FSSOUND_CALL sound_load(uint32_t* handle, const char* file) {
 int32_t FSSOUND_CALL sound_play(uint32_t handle, int32_t) {
     auto it = g_open.find(handle);
     int32_t result = 0;
-    if (g_failing_plays > 0) {
+    if (standin_failing()) {
+        // a library set failing plays nothing
+    } else if (g_failing_plays > 0) {
         --g_failing_plays;
     } else if (it != g_open.end()) {
         if (g_hooks && g_hooks->record_sound) g_hooks->record_sound("FSSound", it->second.c_str());

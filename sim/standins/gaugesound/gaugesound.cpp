@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "sim/standins/controls.h"
 #include "sim/standins/hooks.h"
 
 #if defined(_WIN32)
@@ -27,12 +28,15 @@
 #define GAUGESOUND_MISSING 0
 #endif
 
+// The entry points the modules look up.
+const char* const standin_entry_names[] = {"GaugePlaySound", "GaugeStopSound", "TerminateSounds",
+                                           nullptr};
+
 namespace {
 
 constexpr const char* kName = "GaugeSound";
 
 const StandinHooks* hooks = nullptr;
-int32_t references = 0;
 int32_t terminations = 0;
 
 void note(const char* text) {
@@ -43,15 +47,17 @@ void note(const char* text) {
 
 STANDIN_EXPORT void standin_connect(const StandinHooks* connected) { hooks = connected; }
 
-STANDIN_EXPORT void standin_reference(int delta) { references += delta; }
-
 // Test controls: the load references modules hold now, and how often TerminateSounds ran.
-STANDIN_EXPORT int32_t gaugesound_references() { return references; }
+STANDIN_EXPORT int32_t gaugesound_references() { return standin_reference_count(); }
 STANDIN_EXPORT int32_t gaugesound_terminations() { return terminations; }
 
 #if GAUGESOUND_MISSING != GAUGESOUND_LACKS_GaugePlaySound
 STANDIN_EXPORT int32_t GaugePlaySound(const char* file, const char* options, int32_t flags) {
     if (file == nullptr) return 0;
+    if (standin_failing()) {
+        note("GaugePlaySound failed");
+        return 0;
+    }
     if (hooks != nullptr && hooks->record_sound != nullptr) hooks->record_sound(kName, file);
     char text[512];
     std::snprintf(text, sizeof text, "GaugePlaySound(\"%s\", \"%s\", %d)", file,

@@ -1,0 +1,113 @@
+// Rules the radio indicators and radio magnetic indicators of every module share: the bearing
+// pointers' shorter-way slew, the DME drums' roll, and which parts of a radio indicator show.
+// Free functions without state: each gauge keeps its own pointers, drums and counters and hands
+// them in.
+#pragma once
+
+#include <cstdint>
+
+#include "gauge_model/numbers.h"
+
+namespace radio_rules {
+
+// ---- Bearing pointers --------------------------------------------------------------------
+
+// One turn brought back into 0..360: 360 is added below 0 and taken off above 360, once.
+inline double wrap_bearing(double degrees) {
+    if (degrees < 0) return degrees + 360;
+    if (degrees > 360) return degrees - 360;
+    return degrees;
+}
+
+// A pointer shown at `shown` moves `step` degrees toward `target` the shorter way round (past
+// north when that is shorter); within a degree of the target it lands on it.
+inline double slew_bearing(double shown, double target, double step) {
+    if (!(shown - target > 1 || shown - target < -1)) return target;
+    if (shown <= target) return shown + 360 - target >= 180 ? shown + step : shown - step;
+    return target + 360 - shown <= 180 ? shown + step : shown - step;
+}
+
+// ---- DME distance drums ------------------------------------------------------------------
+
+enum class DmeDrum { Hundreds, Tens, Units };
+
+// The digit a drum of a distance window shows: the whole miles, digit by digit.
+inline int32_t dme_digit(double distance, DmeDrum drum) {
+    const int32_t miles = truncate_to_int32(distance);
+    switch (drum) {
+        case DmeDrum::Hundreds: return (miles % 1000) / 100;
+        case DmeDrum::Tens: return (miles % 100) / 10;
+        case DmeDrum::Units: return miles % 10;
+    }
+    return 0;
+}
+
+// Where a drum stands one frame later, rolling toward `digit`. The units and tens drums roll
+// 0.05 a frame and go over the top between 9 and 0: a 0 puts the drum at its 0 at once, and a 9
+// reached from 0 starts from the 10 at the strip's end so that it rolls down; the hundreds drum
+// rolls 0.1 a frame and never goes over the top.
+inline float roll_drum(float position, int32_t digit, DmeDrum drum) {
+    double p = position;
+    if (drum == DmeDrum::Hundreds) {
+        if (digit > p) p += 0.1;
+        if (digit < p) p -= 0.1;
+        return static_cast<float>(p);
+    }
+    if (digit == 0) p = 0;
+    if (digit == 9 && p == 0) p = 10;
+    if (digit > p) p += 0.05;
+    if (digit < p) p -= 0.05;
+    return static_cast<float>(p);
+}
+
+// ---- What a radio indicator shows --------------------------------------------------------
+
+// The receiver as the course pointers read it.
+struct NavReception {
+    bool localizer;  // bit 7 of the navigation flags
+    double signal;   // above 50: a station is received
+    bool to;         // TO/FROM bits 0 and 1
+    bool from;
+};
+
+struct IndicatorInputs {
+    bool powered;
+    NavReception nav;
+    bool heading_fault;      // a fault of the card's own (shown while powered too)
+    bool dme1_shutter;       // the shutter's own reason to close: no distance, or rolling
+    bool dme2_shutter;
+    bool glideslope_enabled; // the glideslope pointer enable is 1
+    bool glideslope_flagged; // the enable is 1 and the flag's condition holds
+};
+
+// The parts of the instrument that come and go; everything else is always shown.
+struct IndicatorView {
+    bool flagged_course;  // the course pointer with the red-and-white warning flag
+    bool clean_course;    // the course pointer without it
+    bool to_from;         // the TO/FROM arrow
+    bool heading_flag;
+    bool dme1_shutter;
+    bool dme2_shutter;
+    bool glideslope_pointer;
+    bool glideslope_flag;
+};
+
+// With a station received the clean course pointer and, off a localizer, the TO/FROM arrow
+// show; without power the instrument shows its flags and shutters and parks the glideslope
+// pointer in view. A signal of exactly 50 counts as no station.
+inline IndicatorView radio_indicator_view(const IndicatorInputs& in) {
+    const NavReception& nav = in.nav;
+    const bool station = nav.signal > 50 && (nav.to || nav.from);
+    IndicatorView view{};
+    view.to_from = !nav.localizer && station;
+    view.clean_course = in.powered && station;
+    view.flagged_course = !view.clean_course;
+    view.heading_flag = !in.powered || in.heading_fault;
+    view.dme1_shutter = !in.powered || in.dme1_shutter;
+    view.dme2_shutter = !in.powered || in.dme2_shutter;
+    view.glideslope_pointer = !in.powered || in.glideslope_enabled;
+    view.glideslope_flag = !in.powered || in.glideslope_flagged;
+    return view;
+}
+
+}  // namespace radio_rules
