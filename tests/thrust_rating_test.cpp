@@ -82,14 +82,15 @@ TEST_F(ThrustRating, EachRatingShowsItsLimitAtSeaLevelAnd15Degrees) {
 TEST_F(ThrustRating, LimitsFollowTemperatureAndAltitudeWithinTheirRanges) {
     const struct {
         const char* what;
-        double degrees, altitude_ft, setting;
+        double degrees, altitude_input, setting;  // altitude input: feet x 77.825
         Button button;
         Digits window;
     } cases[] = {
         {"cold air, sea level: the altitude limit", -40, 0, 1013, To, {2, 0, 5}},
-        {"cold air high up: the altitude limit climbs", -40, 4000.5, 1013, To, {2, 2, 8}},
-        {"warm air high up: the temperature limit", 15, 4000.5, 1013, To, {2, 0, 7}},
-        {"very cold and high: TO at its top, 2.32", -60, 10000.5, 1013, To, {2, 3, 2}},
+        // 4000 ft: 2279.99999999999977 exactly, 2280 in double arithmetic as the panel works.
+        {"cold air high up: the altitude limit climbs", -40, 311300, 1013, To, {2, 2, 8}},
+        {"warm air high up: the temperature limit", 15, 311300, 1013, To, {2, 0, 7}},
+        {"very cold and high: TO at its top, 2.32", -60, 778250, 1013, To, {2, 3, 2}},
         {"hot air: TO at its bottom, 1.90", 100, 0, 1013, To, {1, 9, 0}},
         {"hot air: ALTN TO 0.04 below that", 100, 0, 1013, AltnTo, {1, 8, 6}},
         {"hot air: CR at its bottom, 1.50", 150, 0, 1013, Cr, {1, 5, 0}},
@@ -100,7 +101,7 @@ TEST_F(ThrustRating, LimitsFollowTemperatureAndAltitudeWithinTheirRanges) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         world().set(0x15E, c.degrees / 256);
-        world().set(0x2, c.altitude_ft * 77.825);  // half a foot over: clear of rounding
+        world().set(0x2, c.altitude_input);
         world().set(0x4B, c.setting);
         press(c.button);
         EXPECT_EQ(epr_window(), c.window);

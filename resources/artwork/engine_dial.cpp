@@ -1,6 +1,7 @@
 #include "resources/artwork/engine_dial.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace artwork {
 
@@ -80,6 +81,18 @@ void needle_from_pivot(cairo_t* cr, int w, int h, double pivot_x, double pivot_y
     cairo_arc(cr, pivot_x, pivot_y, std::fmin(h / 2.0 - 0.5, shaft * 1.6), 0, 2 * kPi);
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+std::string ratio_numeral(double v) {
+    if (std::fabs(v - 0.8) < 1e-9) return ".8";
+    char text[8];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
+void nine_to_zero_strip(cairo_t* cr, int w, int h) {
+    static const char* const kNineToZero[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
+    digit_strip(cr, w, h, kNineToZero);
 }
 
 }  // namespace artwork

@@ -39,4 +39,9 @@ void scale_band(cairo_t* cr, const DialScale& dial, double from, double to, doub
 void needle_from_pivot(cairo_t* cr, int width, int height, double pivot_x, double pivot_y,
                        double shaft, Rgb colour = kLegend);
 
+// The numerals of a pressure-ratio scale: ".8", then "1.0", "1.2" and so on.
+std::string ratio_numeral(double value);
+// A window's digit strip: 9 at the top down to 0, one glyph a tenth of its height.
+void nine_to_zero_strip(cairo_t* cr, int width, int height);
+
 }  // namespace artwork

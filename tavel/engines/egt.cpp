@@ -2,6 +2,7 @@
 // x 100, 0 to 8. The needle shows the simulator's exhaust temperature input times 0.75.
 #include "gauge_model/gauge_model.h"
 #include "host/host_calls.h"
+#include "tavel/engines/needle_dial.h"
 #include "tavel/gauges.h"
 
 namespace tavel {
@@ -21,44 +22,11 @@ double GAUGE_CALL egt_needle(Element*) {
     return exhaust_temperature[Engine].current.number * kInputScale;
 }
 
-struct EgtRecords {
-    Element* root;
-    StaticImageElement dial;  // depth 0
-    NeedleElement needle;     // depth 1
-    Element* children[1][2];
-    NonlinearityPoint scale[2];
-    MouseRect mouse[2];
-};
+constexpr NeedleDial kEgtDial = {0x10F8, {150, 150}, {211, 197, 0, 0}, {212, 106, 16383, 0}};
 
-template <int Engine>
-constexpr EgtRecords egt_gauge(EgtRecords& self, GaugeHeader& gauge) {
-    return EgtRecords{
-        .root = &self.dial.header,
-        .dial = {{.kind = KindStaticImage,
-                  .bitmap_id = 0x10F8,
-                  .gauge = &gauge,
-                  .children = self.children[0],
-                  .image_flags = 0x4003}},
-        .needle = {.header = {.kind = KindNeedle,
-                              .bitmap_id = 0x10F2,
-                              .position = {150, 150},
-                              .reference = {23, 23},
-                              .gauge = &gauge,
-                              .image_flags = 0x4003},
-                   .source = kComputed,
-                   .callback = on_element(egt_needle<Engine>),
-                   .point_count = 2,
-                   .points = self.scale,
-                   .max_degrees_per_frame = 6},
-        .children = {{&self.needle.header, nullptr}},
-        .scale = {{211, 197, 0, 0}, {212, 106, 16383, 0}},
-        .mouse = {mouse_table_start(), mouse_table_end()},
-    };
-}
-
-extern EgtRecords egt_left, egt_right;
-constinit EgtRecords egt_left = egt_gauge<0>(egt_left, egt1);
-constinit EgtRecords egt_right = egt_gauge<1>(egt_right, egt2);
+extern NeedleDialRecords egt_left, egt_right;
+constinit NeedleDialRecords egt_left = needle_dial(egt_left, egt1, kEgtDial, egt_needle<0>);
+constinit NeedleDialRecords egt_right = needle_dial(egt_right, egt2, kEgtDial, egt_needle<1>);
 
 }  // namespace
 

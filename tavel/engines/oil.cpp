@@ -7,6 +7,7 @@
 #include "gauge_model/gauge_model.h"
 #include "gauge_model/numbers.h"
 #include "host/host_calls.h"
+#include "tavel/engines/needle_dial.h"
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
 
@@ -113,55 +114,18 @@ double GAUGE_CALL quantity_needle(Element*) {
 
 // ---- records ----------------------------------------------------------------------------------
 
-struct OilRecords {
-    Element* root;
-    StaticImageElement dial;  // depth 0
-    NeedleElement needle;     // depth 1
-    Element* children[1][2];
-    NonlinearityPoint scale[2];
-    MouseRect mouse[2];
-};
+constexpr NeedleDial kPressureDial = {0x10F6, {150, 150}, {199, 231, 0, 0}, {66, 114, 16383, 0}};
+constexpr NeedleDial kQuantityDial = {0x10F7, {204, 144}, {133, 226, 0, 0}, {134, 62, 16000, 0}};
 
-struct OilDial {
-    int32_t dial;
-    PixPoint pivot;
-    NonlinearityPoint low, high;
-};
-
-constexpr OilDial kPressureDial = {0x10F6, {150, 150}, {199, 231, 0, 0}, {66, 114, 16383, 0}};
-constexpr OilDial kQuantityDial = {0x10F7, {204, 144}, {133, 226, 0, 0}, {134, 62, 16000, 0}};
-
-constexpr OilRecords oil_gauge(OilRecords& self, GaugeHeader& gauge, const OilDial& d,
-                               ElementCallbackFn needle) {
-    return OilRecords{
-        .root = &self.dial.header,
-        .dial = {{.kind = KindStaticImage,
-                  .bitmap_id = d.dial,
-                  .gauge = &gauge,
-                  .children = self.children[0],
-                  .image_flags = 0x4003}},
-        .needle = {.header = {.kind = KindNeedle,
-                              .bitmap_id = 0x10F2,
-                              .position = d.pivot,
-                              .reference = {23, 23},
-                              .gauge = &gauge,
-                              .image_flags = 0x4003},
-                   .source = kComputed,
-                   .callback = on_element(needle),
-                   .point_count = 2,
-                   .points = self.scale,
-                   .max_degrees_per_frame = 6},
-        .children = {{&self.needle.header, nullptr}},
-        .scale = {d.low, d.high},
-        .mouse = {mouse_table_start(), mouse_table_end()},
-    };
-}
-
-extern OilRecords pressure1, pressure2, quantity1, quantity2;
-constinit OilRecords pressure1 = oil_gauge(pressure1, oilp1, kPressureDial, pressure_needle<0>);
-constinit OilRecords pressure2 = oil_gauge(pressure2, oilp2, kPressureDial, pressure_needle<1>);
-constinit OilRecords quantity1 = oil_gauge(quantity1, oilq1, kQuantityDial, quantity_needle<0>);
-constinit OilRecords quantity2 = oil_gauge(quantity2, oilq2, kQuantityDial, quantity_needle<1>);
+extern NeedleDialRecords pressure1, pressure2, quantity1, quantity2;
+constinit NeedleDialRecords pressure1 =
+    needle_dial(pressure1, oilp1, kPressureDial, pressure_needle<0>);
+constinit NeedleDialRecords pressure2 =
+    needle_dial(pressure2, oilp2, kPressureDial, pressure_needle<1>);
+constinit NeedleDialRecords quantity1 =
+    needle_dial(quantity1, oilq1, kQuantityDial, quantity_needle<0>);
+constinit NeedleDialRecords quantity2 =
+    needle_dial(quantity2, oilq2, kQuantityDial, quantity_needle<1>);
 
 }  // namespace
 

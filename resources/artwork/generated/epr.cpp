@@ -2,7 +2,6 @@
 // and the set knob at the lower right, the target index, the ratio needle and the window's
 // digit strips. Both modules carry the same pictures; the index and the needle swap ids.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "resources/artwork/engine_dial.h"
@@ -17,13 +16,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr DialScale kDial = {101, 95, {1.0, 183, 93}, {2.4, 78, 19}};
 constexpr ScaleMarks kMarks = {0.8, 2.6, 0.05, 0.2, 70, 76, 86};
 constexpr int kWindowX = 75, kWindowY = 103, kDigitW = 18, kDigitH = 25;
-
-std::string ratio_numeral(double v) {
-    if (std::fabs(v - 0.8) < 1e-9) return ".8";
-    char text[8];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    return text;
-}
 
 void dial(cairo_t* cr, int, int) {
     engine_face(cr, kDial.px, kDial.py, 95);
@@ -51,22 +43,23 @@ void target_index(cairo_t* cr, int w, int h) {
 
 void ratio_needle(cairo_t* cr, int w, int h) { needle_from_pivot(cr, w, h, 8, 5, 3); }
 
-void digits(cairo_t* cr, int w, int h) {
-    static const char* const kNineToZero[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
-    digit_strip(cr, w, h, kNineToZero);
-}
-
 void window(cairo_t*, int, int) {}  // all black: the window's size is what counts
 
 constexpr Piece kEngine1[] = {
-    {0x1200, dial},   {0x1300, target_index}, {0x1400, ratio_needle},
-    {0x1800, digits}, {0x1801, window},       {0x100, digits},
-    {0x101, window},  {0x1600, digits},       {0x1601, window},
+    {0x1200, dial},
+    {0x1300, target_index},
+    {0x1400, ratio_needle},
+    {0x1800, nine_to_zero_strip}, {0x1801, window},
+    {0x100, nine_to_zero_strip},  {0x101, window},
+    {0x1600, nine_to_zero_strip}, {0x1601, window},
 };
 constexpr Piece kEngine2[] = {
-    {0x1200, dial},   {0x1400, target_index}, {0x1300, ratio_needle},
-    {0x1500, digits}, {0x1501, window},       {0x100, digits},
-    {0x101, window},  {0x1600, digits},       {0x1601, window},
+    {0x1200, dial},
+    {0x1400, target_index},
+    {0x1300, ratio_needle},
+    {0x1500, nine_to_zero_strip}, {0x1501, window},
+    {0x100, nine_to_zero_strip},  {0x101, window},
+    {0x1600, nine_to_zero_strip}, {0x1601, window},
 };
 
 }  // namespace

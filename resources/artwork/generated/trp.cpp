@@ -3,6 +3,7 @@
 // flags, the red flags over both windows and the bottom plate blank or reading NO MODE.
 #include <string>
 
+#include "resources/artwork/engine_dial.h"
 #include "resources/artwork/paint.h"
 
 namespace artwork {
@@ -56,11 +57,6 @@ void rating_button(cairo_t* cr, int w, int h) {
 constexpr char kTo[] = "TO", kAltnTo[] = "ALTN\nTO", kGa[] = "GA", kMct[] = "MCT", kCl[] = "CL",
                kCr[] = "CR";
 
-void digits(cairo_t* cr, int w, int h) {
-    static const char* const kNineToZero[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
-    digit_strip(cr, w, h, kNineToZero);
-}
-
 void nothing(cairo_t*, int, int) {}  // all black: keyed out, or a window's size
 
 void minus_flag(cairo_t* cr, int w, int h) { legend_flag(cr, 0, 0, w, h, "MINUS", kInk, kLegend); }
@@ -91,9 +87,11 @@ constexpr Piece kPieces[] = {
     {0x1600, rating_button<kMct, false>},    {0x1601, rating_button<kMct, true>},
     {0x1500, rating_button<kCl, false>},     {0x1501, rating_button<kCl, true>},
     {0x1300, rating_button<kCr, false>},     {0x1301, rating_button<kCr, true>},
-    {0x2800, digits}, {0x2801, nothing},     {0x1800, digits}, {0x1801, nothing},
-    {0x3000, digits}, {0x3001, nothing},     {0x2200, digits}, {0x2201, nothing},
-    {0x2400, digits}, {0x2401, nothing},
+    {0x2800, nine_to_zero_strip}, {0x2801, nothing},
+    {0x1800, nine_to_zero_strip}, {0x1801, nothing},
+    {0x3000, nine_to_zero_strip}, {0x3001, nothing},
+    {0x2200, nine_to_zero_strip}, {0x2201, nothing},
+    {0x2400, nine_to_zero_strip}, {0x2401, nothing},
     {0x2600, nothing}, {0x2601, minus_flag}, {0x2000, nothing}, {0x2001, plus_flag},
     {0x3200, nothing}, {0x3201, red_flags},
     {0x3300, plate_blank}, {0x3301, plate_no_mode},

@@ -4,7 +4,6 @@
 // quantity and exhaust temperature; and the pointers they share. Every scale is laid along its
 // needle's own table.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "resources/artwork/engine_dial.h"
@@ -48,13 +47,6 @@ constexpr ScaleMarks kEprMarks = {0.8, 2.4, 0.05, 0.2, 104, 113, 124};
 constexpr int kEprWindowX[3] = {141, 167, 194};
 constexpr int kEprWindowY = 205, kEprDigitW = 22, kEprDigitH = 27;
 
-std::string ratio_numeral(double v) {
-    if (std::fabs(v - 0.8) < 1e-9) return ".8";
-    char text[8];
-    std::snprintf(text, sizeof text, "%.1f", v);
-    return text;
-}
-
 void epr_dial(cairo_t* cr, int, int) {
     engine_face(cr, kEprDial.px, kEprDial.py, 160);
     engine_scale(cr, kEprDial, kEprMarks, 86, 17, ratio_numeral);
@@ -87,11 +79,6 @@ void epr_reference_bug(cairo_t* cr, int w, int h) {
 
 // The set knob, its white pointer line to the right, the way the table turns it.
 void epr_set_knob(cairo_t* cr, int, int) { knob(cr, 34, 35, 30, 90); }
-
-void epr_digits(cairo_t* cr, int w, int h) {
-    static const char* const kNineToZero[] = {"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
-    digit_strip(cr, w, h, kNineToZero);
-}
 
 // ---- N1, N2 -----------------------------------------------------------------------------------
 
@@ -187,7 +174,7 @@ constexpr Piece kPieces[] = {
     {0x10BB, epr_needle},         // 150 x 12
     {0x10BC, epr_reference_bug},  // 284 x 22
     {0x10BD, epr_set_knob},       // 70 x 69: wider than tall, drawn pointing right
-    {0x10BE, epr_digits},         // 22 x 270
+    {0x10BE, nine_to_zero_strip}, // 22 x 270
     {0x10F2, engine_pointer},     // 126 x 46
     {0x10F3, units_pointer},      // 56 x 55
     {0x10F4, n2_dial},            // 300 x 300
