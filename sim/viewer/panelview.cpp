@@ -11,7 +11,8 @@
 //
 // Keys: space pauses and resumes, `.` runs one frame while paused, `s` writes the panel picture
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
-// system (backspace forgets the digits), Esc or `q` quits.
+// system (backspace forgets the digits), Page Up and Page Down move both engines' thrust levers
+// by 10 percent, Esc or `q` quits.
 //
 // Standard output carries JSON lines in panelsim's form: the presses made and the events the
 // mouse areas sent (with --all-events: every event), plus a scenario's own output.
@@ -350,6 +351,18 @@ struct Viewer {
         out.flush();
     }
 
+    // Both engines' thrust levers (tokens 0x8A and 0xAD, 0 idle to 100 full), a tenth a press.
+    void move_thrust_levers(double by) {
+        sim::World& w = host.world();
+        const double lever = std::clamp(w.number(0x8A) + by, 0.0, 100.0);
+        w.set(0x8A, lever);
+        w.set(0xAD, lever);
+        sim::JsonLine(out)
+            .field("frame", host.frame())
+            .field("note", "thrust levers " + std::to_string(static_cast<int>(lever)));
+        out.flush();
+    }
+
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
         // A key held down steps frame after frame; nothing else repeats.
@@ -371,6 +384,8 @@ struct Viewer {
             digits.clear();
         } else if (c == SDLK_f) {
             toggle_failure();
+        } else if (c == SDLK_PAGEUP || c == SDLK_PAGEDOWN) {
+            move_thrust_levers(c == SDLK_PAGEUP ? 10 : -10);
         }
     }
 
