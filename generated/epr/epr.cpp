@@ -55,7 +55,7 @@ float epr_value = 0;
 float epr_target = 0;
 int32_t epr_target_milli = 0;
 
-void work_out_ratio() {
+void ratio_in_double_precision() {
     const double n1 = token_value(tokens[EngineN1]);
     epr_temperature = as_float32(kTemperatureScale * token_value(tokens[Temperature]));
     epr_upper = as_float32(pressure_ratio::upper_segment(n1, epr_temperature));
@@ -63,6 +63,9 @@ void work_out_ratio() {
     epr_value = pressure_ratio::on_upper_segment(epr_upper) ? epr_upper : epr_lower;
     epr_target_milli = truncate_to_int32(1000 * static_cast<double>(epr_target));
 }
+
+// The gauge's arithmetic is that of doubles, rounded to floats where it stores them.
+void work_out_ratio() { in_double_precision(ratio_in_double_precision); }
 
 void reset_ratio() {
     epr_value = 1.0f;
@@ -87,12 +90,18 @@ double GAUGE_CALL target_digit(Element*) {
 }
 
 // Each step is added in double precision and stored back as a float.
-int32_t GAUGE_CALL raise_target(void*, uint32_t) {
+void step_up() {
     if (epr_target < kHighestTarget) epr_target = as_float32(epr_target + kTargetStep);
+}
+void step_down() {
+    if (epr_target > kLowestTarget) epr_target = as_float32(epr_target - kTargetStep);
+}
+int32_t GAUGE_CALL raise_target(void*, uint32_t) {
+    in_double_precision(step_up);
     return 0;
 }
 int32_t GAUGE_CALL lower_target(void*, uint32_t) {
-    if (epr_target > kLowestTarget) epr_target = as_float32(epr_target - kTargetStep);
+    in_double_precision(step_down);
     return 0;
 }
 

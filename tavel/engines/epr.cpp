@@ -65,11 +65,10 @@ void GAUGE_CALL epr_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (ref <= kReferenceLowest) ref = kReferenceLowest;
 }
 
-// The ratio needle: both segments worked out and stored on every draw, the upper one read from
-// a stored 1.49 up. The upper segment takes the temperature as the simulator gives it, the lower
+// Both segments worked out and stored on every draw, the upper one read from a stored 1.49 up. The upper segment takes the temperature as the simulator gives it, the lower
 // one the stored 32-bit term.
 template <int Engine>
-double GAUGE_CALL pressure_ratio_needle(Element*) {
+void work_out_ratio() {
     const EprWiring& w = kEpr[Engine];
     const double n1 = engine_n1[Engine].current.number;
     const double t = temperature_input[Engine].current.number * kTemperatureScale;
@@ -77,7 +76,14 @@ double GAUGE_CALL pressure_ratio_needle(Element*) {
     cell(w.upper) = as_float32(pressure_ratio::upper_segment(n1, t));
     cell(w.lower) = as_float32(pressure_ratio::lower_segment(n1, cell(w.temperature)));
     cell(w.value) = pressure_ratio::on_upper_segment(cell(w.upper)) ? cell(w.upper) : cell(w.lower);
-    return pressure_ratio::within(cell(w.value), kDialLowest, kDialHighest);
+}
+
+// The ratio needle: the ratio worked out in doubles (on the 32-bit build too), held within the
+// dial's stops.
+template <int Engine>
+double GAUGE_CALL pressure_ratio_needle(Element*) {
+    in_double_precision(work_out_ratio<Engine>);
+    return pressure_ratio::within(cell(kEpr[Engine].value), kDialLowest, kDialHighest);
 }
 
 // The set knob's pointer and the reference pointer both show the reference itself.
