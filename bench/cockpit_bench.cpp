@@ -4,6 +4,9 @@
 // nothing moving.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,35 @@ void PictureStill(benchmark::State& state) {
     }
 }
 BENCHMARK(PictureStill)->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in bytes.
+double resident_bytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// A viewer that reloads its panel again and again: a whole host life (the stand-in libraries
+// loaded and unloaded, two modules loaded, their gauges placed, run and removed), and the
+// resident memory the lives leave behind, per life (it should stay near 0).
+void HostLife(benchmark::State& state) {
+    auto life = [] {
+        sim::Host host({COCKPIT_GAUGE_DIR, COCKPIT_SIM_FOLDER});
+        std::string error;
+        host.add_gauge("tavel", "rcomm1", "rcomm1", &error);
+        host.add_gauge("pelk_meter", "pelk_meter", "pelk_meter", &error);
+        host.run_frame();
+    };
+    life();  // the first life brings in what every later one shares
+    const double before = resident_bytes();
+    for (auto _ : state) life();
+    state.counters["resident_growth_per_life"] =
+        (resident_bytes() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(HostLife)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,9 +1,12 @@
-// Float-to-integer conversion as every gauge does it: toward zero. A value that is not a number
-// reads as 0 and one beyond the 32-bit range stops at its end, so no conversion is undefined.
+// Conversions of outside values as every gauge does them. Float-to-integer conversion is toward
+// zero; a value that is not a number reads as 0 and one beyond the 32-bit range stops at its
+// end. A value kept in a 32-bit float is rounded to the nearest float there, and one beyond the
+// float range (infinity too) stops at its end, so no conversion is undefined.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(_WIN32) && defined(__i386__) && !defined(__SSE2_MATH__)
 #include <float.h>
@@ -17,14 +20,13 @@ inline int32_t truncate_to_int32(double value) {
     return static_cast<int32_t>(value);
 }
 
-// A value kept as a 32-bit float, really rounded to one. A value beyond the float's range stops
-// at its end (NaN stays NaN), so no conversion is undefined. The 32-bit build computes on the
-// x87, whose registers are wider than a float and may carry a value past an assignment
-// unrounded; the store through a volatile forces the rounding the instruments rely on.
-inline float as_float32(double value) {
-    constexpr double kLargest = 3.4028234663852886e38;  // the largest finite float
-    if (value > kLargest) value = kLargest;
-    if (value < -kLargest) value = -kLargest;
+inline float narrow_to_float(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(value)) return 0.0f;
+    if (value >= kMax) return std::numeric_limits<float>::max();
+    if (value <= -kMax) return -std::numeric_limits<float>::max();
+    // Stored through a volatile: the x87 of the 32-bit build keeps values wider than a float in
+    // its registers, past an assignment, unless they go through memory.
     volatile float stored = static_cast<float>(value);
     return stored;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "sim/files.h"
+
 namespace sim {
 namespace {
 
@@ -179,16 +181,7 @@ std::string bitmap_folder(const std::string& module_path) {
 }
 
 bool read_file_bytes(const std::string& path, std::vector<uint8_t>* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    out->clear();
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        out->insert(out->end(), buffer, buffer + n);
-    const bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+    return read_regular_file(path, kMaxBinaryFile, out) == FileProblem::None;
 }
 
 }  // namespace sim

@@ -30,7 +30,7 @@ std::string bitmap_file_name(uint32_t id);
 // "gauges/tavel.bitmaps".
 std::string bitmap_folder(const std::string& module_path);
 
-// Reads a whole file; false when it cannot be opened.
+// Reads a whole regular file (see sim/files.h); false when it cannot.
 bool read_file_bytes(const std::string& path, std::vector<uint8_t>* out);
 
 }  // namespace sim

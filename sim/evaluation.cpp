@@ -56,6 +56,13 @@ double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, do
     return a.host_angle + t * (b.host_angle - a.host_angle);
 }
 
+double bounded_angle(double degrees) {
+    if (!std::isfinite(degrees)) return degrees;
+    if (degrees > kMaxNeedleAngle) return kMaxNeedleAngle;
+    if (degrees < -kMaxNeedleAngle) return -kMaxNeedleAngle;
+    return degrees;
+}
+
 double slew_toward(double current, double target, double limit) {
     if (!(limit > 0) || std::isnan(current)) return target;
     const double d = target - current;

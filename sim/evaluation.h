@@ -16,6 +16,13 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y);
 // table so a dial may sweep past straight up. Writes each point's angle into its host field.
 double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value);
 
+// A needle turns at most a thousand turns either way from straight up: far past any dial (an
+// altimeter's long hand at 50 000 ft has turned 50 times), and near enough that its angle keeps
+// its fractions of a degree and a slew toward it ends. A finite angle beyond is held at the
+// limit; NaN and infinities pass unchanged, for the host leaves the needle where it was.
+constexpr double kMaxNeedleAngle = 360000;
+double bounded_angle(double degrees);
+
 // Turns from `current` toward `target` by at most `limit` degrees (no limit when limit <= 0).
 double slew_toward(double current, double target, double limit);
 

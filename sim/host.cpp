@@ -239,6 +239,7 @@ Host::~Host() {
 LoadedModule* Host::load_module(const std::string& module, std::string* error) {
     auto it = modules_.find(module);
     if (it != modules_.end()) return it->second.get();
+    if (!plain_module_name(module, error)) return nullptr;
     auto loaded = std::make_unique<LoadedModule>();
     loaded->name = module;
     // The simulator looks in the aircraft's panel folder first, then in its gauges folder.
@@ -563,10 +564,10 @@ void Host::evaluate(GaugeInstance& g) {
             case KindNeedle: {
                 auto* n = reinterpret_cast<NeedleElement*>(e);
                 s.value = value_of(n->source, n->callback);
-                const double target = n->point_count > 0
-                                          ? table_angle(n->points, n->point_count,
-                                                        e->position, s.value)
-                                          : s.value;
+                const double target = bounded_angle(
+                    n->point_count > 0
+                        ? table_angle(n->points, n->point_count, e->position, s.value)
+                        : s.value);
                 // The first frame shows the needle where it belongs; later ones slew. A target
                 // that is no finite number leaves the needle where it is.
                 if (!s.has_angle) s.angle = 0;

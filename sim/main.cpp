@@ -117,8 +117,12 @@ int main(int argc, char** argv) {
     }
     for (const std::string& p : picture.problems()) std::cerr << p << "\n";
     cairo_surface_t* last = picture.update();
-    if (animation.frames() == 0) animation.add(last);
     const std::string base = out_dir + "/" + stem_of(scenario);
+    if (!picture.too_large().empty()) {
+        std::cerr << base << ".png: " << picture.too_large() << "\n";
+        return 1;
+    }
+    if (animation.frames() == 0) animation.add(last);
     if (cairo_surface_write_to_png(last, (base + ".png").c_str()) != CAIRO_STATUS_SUCCESS) {
         std::cerr << base << ".png: cannot write\n";
         return 1;

@@ -8,9 +8,70 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstdio>
+#include <cstring>
 #endif
 
 namespace sim {
+
+#if !defined(_WIN32)
+
+namespace {
+
+bool read_at(std::FILE* f, uint64_t offset, void* out, size_t size) {
+    return std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0 &&
+           std::fread(out, 1, size, f) == size;
+}
+
+// Whether every segment the file's program headers name lies within the file. The system's
+// loader maps the segments straight from the file, and touching a page past its end kills the
+// process; a file that is no library of this machine's kind is left for the loader to refuse.
+bool check_segments(std::FILE* f, uint64_t file_size, std::string* why) {
+    ElfW(Ehdr) header;
+    if (file_size < sizeof header || !read_at(f, 0, &header, sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+        header.e_ident[EI_CLASS] != (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32)) {
+        return true;
+    }
+    const uint64_t table_end = uint64_t{header.e_phoff} + uint64_t{header.e_phnum} * sizeof(ElfW(Phdr));
+    if (header.e_phentsize != sizeof(ElfW(Phdr)) || table_end > file_size) {
+        *why = "the file is cut short: its program headers lie past its end";
+        return false;
+    }
+    for (uint32_t i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment;
+        if (!read_at(f, header.e_phoff + uint64_t{i} * sizeof segment, &segment, sizeof segment)) {
+            *why = "the file's program headers cannot be read";
+            return false;
+        }
+        if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) continue;
+        const uint64_t end = uint64_t{segment.p_offset} + segment.p_filesz;
+        if (end < segment.p_offset || end > file_size) {
+            *why = "the file is cut short: it holds " + std::to_string(file_size) +
+                   " bytes, its segments need " + std::to_string(end);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool segments_in_file(const std::string& path, std::string* why) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return true;  // the loader says why it cannot open it
+    bool fits = true;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        fits = size < 0 || check_segments(f, static_cast<uint64_t>(size), why);
+    }
+    std::fclose(f);
+    return fits;
+}
+
+#endif
 
 GaugeHeader* LoadedModule::find_gauge(const std::string& gauge) const {
     if (linkage == nullptr || linkage->gauges == nullptr) return nullptr;
@@ -18,6 +79,14 @@ GaugeHeader* LoadedModule::find_gauge(const std::string& gauge) const {
         if ((*h)->name != nullptr && gauge == (*h)->name) return *h;
     }
     return nullptr;
+}
+
+bool plain_module_name(const std::string& module, std::string* error) {
+    const bool plain = !module.empty() && module.find_first_of("/\\:", 0) == std::string::npos &&
+                       module.find('\0') == std::string::npos &&
+                       module.find("..") == std::string::npos;
+    if (!plain) *error = "module name '" + module + "' is not a plain file name";
+    return plain;
 }
 
 std::string module_file(const std::string& dir, const std::string& module) {
@@ -31,12 +100,17 @@ std::string module_file(const std::string& dir, const std::string& module) {
 
 #if defined(_WIN32)
 
-static std::string last_error_text() {
+// The system's text for the last error, with the file it concerns put where the text leaves a
+// place for it ("Bad EXE format for %1.").
+static std::string last_error_text(const std::string& file) {
     char buffer[512] = {0};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    GetLastError(), 0, buffer, sizeof buffer - 1, nullptr);
     std::string text = buffer;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size())) {
+        text.replace(at, 2, file);
+    }
     return text;
 }
 
@@ -68,7 +142,7 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
     if (length > 0 && length < sizeof full) windows_path = full;
     HMODULE handle = LoadLibraryExA(windows_path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (handle == nullptr) {
-        const std::string why = last_error_text();
+        const std::string why = last_error_text(path);
         const size_t slash = windows_path.find_last_of('\\');
         const std::string folder = slash == std::string::npos ? "." : windows_path.substr(0, slash);
         const std::string missing = missing_library(windows_path, folder);
@@ -97,6 +171,11 @@ void close_module(LoadedModule* module) {
 #else
 
 bool open_module(const std::string& path, LoadedModule* out, std::string* error) {
+    std::string cut;
+    if (!segments_in_file(path, &cut)) {
+        *error = "cannot load " + path + ": " + cut;
+        return false;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();

@@ -18,8 +18,19 @@ struct LoadedModule {
     GaugeHeader* find_gauge(const std::string& gauge) const;
 };
 
+// Whether a module name is a plain file name (without its extension): nothing that could lead the
+// loader out of the folder it is looked for in, so no `/`, `\`, `..`, drive letter or NUL.
+// False with "module name '<name>' is not a plain file name" in *error otherwise.
+bool plain_module_name(const std::string& module, std::string* error);
+
 // The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.
 std::string module_file(const std::string& dir, const std::string& module);
+
+#if !defined(_WIN32)
+// Whether a native library file holds every segment its headers name; false with the reason
+// when it was cut short, for the system's loader would fault on the missing pages.
+bool segments_in_file(const std::string& path, std::string* why);
+#endif
 
 // Opens the module; on failure returns false with the reason (including which library the
 // module needs when the loader names one).

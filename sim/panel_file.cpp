@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "sim/files.h"
 #include "sim/host.h"
 
 namespace sim {
@@ -64,16 +64,17 @@ std::string folder_of(const std::string& path) {
 
 // "module!gauge, x, y[, w[, h]]"
 std::string parse_gauge_line(const std::string& value, PanelGauge* g) {
+    const std::string expected = "expected module!gauge, x, y[, w, h], got '" + value + "'";
     const std::vector<std::string> parts = split(value, ',');
+    // An empty value (a key waiting for its gauge) has no parts at all.
+    if (parts.empty()) return expected;
     const size_t bang = parts[0].find('!');
-    if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size()) {
-        return "expected module!gauge, x, y[, w, h], got '" + value + "'";
-    }
+    if (bang == std::string::npos || bang == 0 || bang + 1 == parts[0].size()) return expected;
     g->module = parts[0].substr(0, bang);
     g->gauge = parts[0].substr(bang + 1);
-    if (parts.size() < 3 || parts.size() > 5) {
-        return "expected module!gauge, x, y[, w, h], got '" + value + "'";
-    }
+    std::string why;
+    if (!plain_module_name(g->module, &why)) return why;
+    if (parts.size() < 3 || parts.size() > 5) return expected;
     int* fields[] = {&g->x, &g->y, &g->width, &g->height};
     for (size_t i = 1; i < parts.size(); ++i) {
         if (!parse_coordinate(parts[i], fields[i - 1])) return "bad number '" + parts[i] + "'";
@@ -96,7 +97,7 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
     std::string raw;
     int line = 0;
     auto fail = [&](const std::string& why) {
-        *error = file + ":" + std::to_string(line) + ": " + why;
+        *error = file + ":" + std::to_string(line) + ": " + message_text(why);
         return false;
     };
     while (std::getline(in, raw)) {
@@ -149,14 +150,13 @@ bool parse_panel(const std::string& text, const std::string& file, PanelConfig* 
 }
 
 bool load_panel(const std::string& path, PanelConfig* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open panel configuration";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "panel configuration", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_panel(buffer.str(), path, out, error);
+    return parse_panel(text, path, out, error);
 }
 
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel) {

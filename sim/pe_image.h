@@ -94,6 +94,18 @@ inline uint32_t u32(const uint8_t* p) {
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
+// What one file can hold: every table entry and name the reader follows takes bytes of the
+// file, so a real file never has the reader take more bytes than it has. Tables that point at
+// the same bytes over and over would: they are refused instead of read without end.
+struct Budget {
+    uint64_t left;
+    bool spend(uint64_t bytes) {
+        if (bytes > left) return false;
+        left -= bytes;
+        return true;
+    }
+};
+
 // A zero-terminated name at an image address, at most 512 characters.
 inline bool read_name(const Image& img, uint32_t rva, std::string* out) {
     out->clear();
@@ -139,19 +151,24 @@ inline bool read_exports(Image& img, uint32_t dir_rva, uint32_t dir_size, std::s
 
 inline bool read_imports(Image& img, uint32_t dir_rva, std::string* error) {
     if (dir_rva == 0) return true;
+    Budget budget{img.bytes.size()};
+    const std::string too_large = "import table larger than the file can hold";
     for (uint32_t entry = 0;; ++entry) {
         if (entry > 256) return fail(error, "import table not terminated");
         const uint8_t* d = img.at(dir_rva + 20 * entry, 20);
         if (d == nullptr) return fail(error, "import directory outside the file");
+        if (!budget.spend(20)) return fail(error, too_large);
         const uint32_t lookup = u32(d), name = u32(d + 12), thunks = u32(d + 16);
         if (lookup == 0 && name == 0 && thunks == 0) return true;
         ImportedLibrary lib;
         if (!read_name(img, name, &lib.dll)) return fail(error, "import library name unreadable");
+        if (!budget.spend(lib.dll.size() + 1)) return fail(error, too_large);
         const uint32_t table = lookup != 0 ? lookup : thunks;
         for (uint32_t i = 0;; ++i) {
             if (i > 65536) return fail(error, "import list of " + lib.dll + " not terminated");
             const uint8_t* t = img.at(table + 4 * i, 4);
             if (t == nullptr) return fail(error, "import list of " + lib.dll + " outside the file");
+            if (!budget.spend(4)) return fail(error, too_large);
             const uint32_t v = u32(t);
             if (v == 0) break;
             Import f;
@@ -160,6 +177,8 @@ inline bool read_imports(Image& img, uint32_t dir_rva, std::string* error) {
                 f.ordinal = static_cast<uint16_t>(v & 0xFFFF);
             } else if (!read_name(img, v + 2, &f.name)) {
                 return fail(error, "import name of " + lib.dll + " unreadable");
+            } else if (!budget.spend(2 + f.name.size() + 1)) {
+                return fail(error, too_large);
             }
             lib.functions.push_back(f);
         }
@@ -170,11 +189,17 @@ inline bool read_imports(Image& img, uint32_t dir_rva, std::string* error) {
 // The resource tree: type, then id or name, then language, then the data entry.
 inline bool read_bitmaps(Image& img, uint32_t root, std::string* error) {
     if (root == 0) return true;
+    Budget budget{img.bytes.size()};
+    bool over_budget = false;
     const auto directory = [&](uint32_t offset,
                                std::vector<std::pair<uint32_t, uint32_t>>* entries) {
         const uint8_t* d = img.at(root + offset, 16);
         if (d == nullptr) return false;
         const uint32_t count = uint32_t{u16(d + 12)} + u16(d + 14);
+        if (!budget.spend(16 + 8ull * count)) {
+            over_budget = true;
+            return false;
+        }
         for (uint32_t i = 0; i < count; ++i) {
             const uint8_t* e = img.at(root + offset + 16 + 8 * i, 8);
             if (e == nullptr) return false;
@@ -182,13 +207,17 @@ inline bool read_bitmaps(Image& img, uint32_t root, std::string* error) {
         }
         return true;
     };
+    const std::string too_large = "resource directory larger than the file can hold";
     std::vector<std::pair<uint32_t, uint32_t>> types;
-    if (!directory(0, &types)) return fail(error, "resource directory outside the file");
+    if (!directory(0, &types)) {
+        return fail(error, over_budget ? too_large : "resource directory outside the file");
+    }
     for (const auto& [type, type_target] : types) {
         if (type != 2 || (type_target & 0x80000000u) == 0) continue;  // RT_BITMAP, a directory
         std::vector<std::pair<uint32_t, uint32_t>> ids;
-        if (!directory(type_target & 0x7FFFFFFF, &ids))
-            return fail(error, "bitmap directory unreadable");
+        if (!directory(type_target & 0x7FFFFFFF, &ids)) {
+            return fail(error, over_budget ? too_large : "bitmap directory unreadable");
+        }
         for (const auto& [id, id_target] : ids) {
             if (id & 0x80000000u) {
                 ++img.named_bitmaps;
@@ -197,6 +226,7 @@ inline bool read_bitmaps(Image& img, uint32_t root, std::string* error) {
             std::vector<std::pair<uint32_t, uint32_t>> languages;
             if ((id_target & 0x80000000u) == 0 || !directory(id_target & 0x7FFFFFFF, &languages) ||
                 languages.empty() || (languages[0].second & 0x80000000u) != 0) {
+                if (over_budget) return fail(error, too_large);
                 return fail(error, "bitmap " + std::to_string(id) + " has no data entry");
             }
             const uint8_t* data = img.at(root + languages[0].second, 16);

@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "sim/files.h"
 #include "sim/host.h"
 #include "sim/json.h"
 #include "sim/module_image.h"
@@ -46,7 +47,10 @@ bool parse_number(const std::string& s, double* out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    // A number too small for a normal double is still a number: the nearest one, subnormal or
+    // zero, is taken (the conversion reports it as out of range all the same).
+    const bool underflow = errno == ERANGE && std::fabs(v) < std::numeric_limits<double>::min();
+    if (s.empty() || (errno != 0 && !underflow) || *end != '\0' || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
@@ -184,6 +188,8 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         }
         c.module = placed.substr(0, bang);
         c.gauge = placed.substr(bang + 1);
+        std::string why;
+        if (!plain_module_name(c.module, &why)) return why;
         if (c.id.empty()) c.id = c.gauge;
         if (!ids.insert(c.id).second) return "a gauge named '" + c.id + "' is already placed";
         context.module_of[c.id] = c.module;
@@ -431,7 +437,7 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         c.args.assign(words.begin() + 1, words.end());
         const std::string problem = parse_command(code, c, context);
         if (!problem.empty()) {
-            *error = file + ":" + std::to_string(line) + ": " + problem;
+            *error = file + ":" + std::to_string(line) + ": " + message_text(problem);
             return false;
         }
         out->commands.push_back(std::move(c));
@@ -440,14 +446,13 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
 }
 
 bool load_script(const std::string& path, Script* out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *error = path + ": cannot open scenario";
+    std::string text;
+    const FileProblem problem = read_regular_file(path, kMaxTextFile, &text);
+    if (problem != FileProblem::None) {
+        *error = file_problem_text(path, "scenario", problem, kMaxTextFile);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return parse_script(buffer.str(), path, out, error);
+    return parse_script(text, path, out, error);
 }
 
 namespace {

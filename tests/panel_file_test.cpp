@@ -70,6 +70,9 @@ TEST(PanelFile, ABrokenLineIsRefusedWithFileAndLine) {
         {"// a panel\n\n[Window00\n", "p.cfg:3: unclosed section header"},
         {"gauge00=tavel!rcomm1, 1, 2\n", "p.cfg:1: 'gauge00' before any [section]"},
         {"[Window00]\njust words\n", "p.cfg:2: expected key=value"},
+        {"[Window00]\ngauge00=\n", "p.cfg:2: expected module!gauge, x, y"},
+        {"[Window00]\nsize_mm=800,400\ngauge07=   // nothing yet\n", "p.cfg:3: expected module!gauge, x, y"},
+        {"[Window00]\ngauge00=,\n", "p.cfg:2: expected module!gauge, x, y"},
     };
     for (const Case& c : cases) {
         sim::PanelConfig panel;

@@ -57,9 +57,9 @@ int32_t epr_target_milli = 0;
 
 void ratio_in_double_precision() {
     const double n1 = token_value(tokens[EngineN1]);
-    epr_temperature = as_float32(kTemperatureScale * token_value(tokens[Temperature]));
-    epr_upper = as_float32(pressure_ratio::upper_segment(n1, epr_temperature));
-    epr_lower = as_float32(pressure_ratio::lower_segment(n1, epr_temperature));
+    epr_temperature = narrow_to_float(kTemperatureScale * token_value(tokens[Temperature]));
+    epr_upper = narrow_to_float(pressure_ratio::upper_segment(n1, epr_temperature));
+    epr_lower = narrow_to_float(pressure_ratio::lower_segment(n1, epr_temperature));
     epr_value = pressure_ratio::on_upper_segment(epr_upper) ? epr_upper : epr_lower;
     epr_target_milli = truncate_to_int32(1000 * static_cast<double>(epr_target));
 }
@@ -91,10 +91,10 @@ double GAUGE_CALL target_digit(Element*) {
 
 // Each step is added in double precision and stored back as a float.
 void step_up() {
-    if (epr_target < kHighestTarget) epr_target = as_float32(epr_target + kTargetStep);
+    if (epr_target < kHighestTarget) epr_target = narrow_to_float(epr_target + kTargetStep);
 }
 void step_down() {
-    if (epr_target > kLowestTarget) epr_target = as_float32(epr_target - kTargetStep);
+    if (epr_target > kLowestTarget) epr_target = narrow_to_float(epr_target - kTargetStep);
 }
 int32_t GAUGE_CALL raise_target(void*, uint32_t) {
     in_double_precision(step_up);

@@ -4,6 +4,7 @@
 // every hPa the setting lies above the simulator's pressure.
 #include <iterator>
 
+#include "gauge_model/numbers.h"
 #include "generated/frame/elements.h"
 #include "generated/frame/frame.h"
 
@@ -29,8 +30,8 @@ float altitude_true_m = 0;
 float altitude_indicated = 0;   // metres, as the hands show it
 
 void read_altitude() {
-    altitude_true_m = static_cast<float>(token_value(tokens[Altitude]) * kMetresPerFoot);
-    altitude_indicated = static_cast<float>(
+    altitude_true_m = narrow_to_float(token_value(tokens[Altitude]) * kMetresPerFoot);
+    altitude_indicated = narrow_to_float(
         altitude_true_m - (token_value(tokens[Pressure]) - altimeter_setting) *
                               kMetresPerHectopascal);
 }

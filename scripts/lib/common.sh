@@ -24,6 +24,7 @@ ensure_packages() {
 }
 
 NATIVE_PACKAGES=(build-essential cmake ninja-build googletest libgtest-dev sox pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation libsdl2-dev libbenchmark-dev)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32)
 
 build_native() {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/bmp.h"
+#include "sim/json.h"
 
 namespace sim::render {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr double kPanelGrey[3] = {0.23, 0.25, 0.27};
 constexpr int kLooseGap = 8;
 constexpr int kMinLooseRow = 640;
+// The largest picture Cairo makes, a side.
+constexpr int kMaxPictureSide = 32767;
 
 bool same_picture(const std::vector<ElementState>& a, const std::vector<ElementState>& b) {
     if (a.size() != b.size()) return false;
@@ -143,6 +146,12 @@ void PanelPicture::layout() {
     }
     const int height = row_height > 0 ? y + row_height + kLooseGap : std::max(top, 1);
     width = std::max(width, 1);
+    too_large_.clear();
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        too_large_ = "the panel picture of " + std::to_string(width) + " x " +
+                     std::to_string(height) + " pixels is too large to draw (at most " +
+                     std::to_string(kMaxPictureSide) + " a side)";
+    }
     if (picture_ == nullptr || width != width_ || height != height_) {
         if (picture_) cairo_surface_destroy(picture_);
         width_ = width;
@@ -177,6 +186,10 @@ cairo_surface_t* PanelPicture::update() {
         cairo_scale(cr, at.width / nw, at.height / nh);
         draw_gauge(cr, g.chain, g.states, images);
         cairo_destroy(cr);
+        for (uint32_t id : images.take_unreadable()) {
+            problems_.push_back("gauge " + g.id + " (" + g.module->name + "): cannot read bitmap " +
+                                hex(id));
+        }
         d.states = g.states;
         dirty.push_back(at);
     }

@@ -41,8 +41,11 @@ public:
         double x, y, width, height;
     };
     Placement placement(const GaugeInstance& g);
-    // Problems found while drawing (a background bitmap that cannot be read), once each.
+    // Problems found while drawing (a background bitmap or a gauge's bitmap that cannot be
+    // read), once each.
     const std::vector<std::string>& problems() const { return problems_; }
+    // Why no picture can be made, when the panel is larger than any picture; else empty.
+    const std::string& too_large() const { return too_large_; }
 
 private:
     struct Drawn {
@@ -60,6 +63,7 @@ private:
     std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
+    std::string too_large_;
     bool laid_out() const;
     std::vector<const GaugeInstance*> laid_out_;  // the gauges the layout was made for
     bool has_layout_ = false;

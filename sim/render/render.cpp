@@ -173,7 +173,11 @@ cairo_surface_t* Images::surface(uint32_t id, bool colour_key) {
     auto it = surfaces_.find(key);
     if (it != surfaces_.end()) return it->second;
     const Bitmap* b = bitmap(id);
-    if (b == nullptr) return nullptr;
+    if (b == nullptr) {
+        if (!reported_[id]) unreadable_.push_back(id);
+        reported_[id] = true;
+        return nullptr;
+    }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, b->width, b->height);
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -189,6 +193,12 @@ cairo_surface_t* Images::surface(uint32_t id, bool colour_key) {
     cairo_surface_mark_dirty(s);
     surfaces_[key] = s;
     return s;
+}
+
+std::vector<uint32_t> Images::take_unreadable() {
+    std::vector<uint32_t> ids;
+    ids.swap(unreadable_);
+    return ids;
 }
 
 void natural_size(const std::vector<Element*>& chain, Images& images, int* width, int* height) {

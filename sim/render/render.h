@@ -59,6 +59,8 @@ public:
 
     // The bitmap as a surface; colour_key makes pure black transparent. nullptr when missing.
     cairo_surface_t* surface(uint32_t id, bool colour_key);
+    // The bitmaps asked for as surfaces that could not be read, each once, since the last call.
+    std::vector<uint32_t> take_unreadable();
     // The bitmap's size; false when missing.
     bool size(uint32_t id, int* width, int* height);
     // A surface of this set scaled by sx, sy, made once with a good filter: a gauge drawn
@@ -70,6 +72,8 @@ private:
     BitmapLoader loader_;
     std::map<uint32_t, Bitmap> bitmaps_;
     std::map<uint32_t, bool> missing_;
+    std::vector<uint32_t> unreadable_;
+    std::map<uint32_t, bool> reported_;
     std::map<std::pair<uint32_t, bool>, cairo_surface_t*> surfaces_;
     struct ScaledKey {
         cairo_surface_t* surface;

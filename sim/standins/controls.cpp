@@ -1,7 +1,6 @@
 #include "sim/standins/controls.h"
 
 #include <cstring>
-#include <string>
 
 #if defined(_WIN32)
 #define STANDIN_EXPORT extern "C" __declspec(dllexport)
@@ -12,14 +11,15 @@
 namespace {
 
 int32_t mode = StandinPresent;
-std::string withheld;  // the entry played without
+const char* withheld = nullptr;  // the entry played without, from standin_entry_names
 int32_t references = 0;
 
-bool known_entry(const char* entry) {
+// The library's own name of an entry point, or null when it has none of that name.
+const char* known_entry(const char* entry) {
     for (const char* const* e = standin_entry_names; *e != nullptr; ++e) {
-        if (std::strcmp(*e, entry) == 0) return true;
+        if (std::strcmp(*e, entry) == 0) return *e;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ int32_t standin_reference_count() { return references; }
 
 STANDIN_EXPORT int32_t standin_set_mode(int32_t new_mode, const char* entry) {
     if (new_mode < StandinPresent || new_mode > StandinFailing) return 0;
-    if (new_mode == StandinWithout && (entry == nullptr || !known_entry(entry))) return 0;
+    if (new_mode == StandinWithout && (entry == nullptr || known_entry(entry) == nullptr)) return 0;
     mode = new_mode;
-    withheld = new_mode == StandinWithout ? entry : "";
+    withheld = new_mode == StandinWithout ? known_entry(entry) : nullptr;
     return 1;
 }
 
@@ -42,7 +42,8 @@ STANDIN_EXPORT const char* const* standin_entries() { return standin_entry_names
 STANDIN_EXPORT int32_t standin_available() { return mode != StandinMissing || references > 0; }
 
 STANDIN_EXPORT int32_t standin_withholds(const char* entry) {
-    return mode == StandinWithout && entry != nullptr && withheld == entry;
+    return mode == StandinWithout && entry != nullptr && withheld != nullptr &&
+           std::strcmp(withheld, entry) == 0;
 }
 
 STANDIN_EXPORT void standin_reference(int delta) { references += delta; }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "sim/module_loader.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -28,6 +30,8 @@ void* open_library(const std::string& path) {
 #if defined(_WIN32)
     return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 #else
+    std::string cut;
+    if (!segments_in_file(path, &cut)) return nullptr;  // a stand-in cut short is not there
     return dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
 #endif
 }

@@ -3,6 +3,7 @@
 // down for 10 updates after a step and then returns. While the autopilot is engaged every click
 // also disengages it.
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 #include "host/host_calls.h"
 #include "standalone/frame/standalone_frame.h"
 
@@ -25,15 +26,6 @@ float trim_command;
 int32_t handle_up_timer;
 int32_t handle_down_timer;
 
-// The trim command as the 32-bit float it is kept in; a position past the float range stops at
-// its ends rather than overflowing the conversion.
-float as_trim_command(double value) {
-    constexpr double kFloatMax = 3.4028234663852886e38;
-    if (value > kFloatMax) return static_cast<float>(kFloatMax);
-    if (value < -kFloatMax) return static_cast<float>(-kFloatMax);
-    return static_cast<float>(value);
-}
-
 // The trim goes to the simulator; a click with the autopilot engaged also disengages it.
 void send_trim_command() {
     host::send_event(ElevatorTrimSet, static_cast<uint32_t>(truncate_to_int32(trim_command)));
@@ -45,7 +37,7 @@ int32_t GAUGE_CALL step_down(void*, uint32_t) {
     host::refresh_var(autopilot_master);
     host::refresh_var(trim_position);
     const double lowered = trim_position.current.number - kTrimStep;
-    trim_command = as_trim_command(lowered);
+    trim_command = narrow_to_float(lowered);
     if (lowered <= -kTrimLimit) trim_command = -kTrimLimit;
     send_trim_command();
     return 0;
@@ -56,7 +48,7 @@ int32_t GAUGE_CALL step_up(void*, uint32_t) {
     host::refresh_var(autopilot_master);
     host::refresh_var(trim_position);
     const double raised = trim_position.current.number + kTrimStep;
-    trim_command = as_trim_command(raised);
+    trim_command = narrow_to_float(raised);
     if (raised >= kTrimLimit) trim_command = kTrimLimit;
     send_trim_command();
     return 0;

@@ -46,7 +46,7 @@ constexpr double kVerticalSpeedUnitsPerFpm = 1.30048;
 double take_vertical_speed() {
     host::refresh_var(vertical_speed);
     cell(cockpit::vertical_speed_fpm) =
-        static_cast<float>(value_of(vertical_speed) / kVerticalSpeedUnitsPerFpm);
+        narrow_to_float(value_of(vertical_speed) / kVerticalSpeedUnitsPerFpm);
     return cell(cockpit::vertical_speed_fpm);
 }
 
@@ -74,7 +74,7 @@ int32_t GAUGE_CALL pitch_selector_up(void*, uint32_t) {
     if (pitch == kMachHold) {
         // MACH HOLD to IAS HOLD: the airspeed now is the one to hold.
         pitch = kIasHold;
-        cell(cockpit::ias_hold_ref_kt) = static_cast<float>(value_of(airspeed));
+        cell(cockpit::ias_hold_ref_kt) = narrow_to_float(value_of(airspeed));
         cell(cockpit::ias_hold_base_vs_fpm) = climb;
         cell(cockpit::ias_hold_vs_cmd_fpm) = climb;
         if (master_on()) send_vs_target();
@@ -111,7 +111,7 @@ int32_t GAUGE_CALL pitch_selector_down(void*, uint32_t) {
         send(ApVerticalSpeedHold);
     } else if (pitch == kVertSpeed) {
         pitch = kIasHold;
-        cell(cockpit::ias_hold_ref_kt) = static_cast<float>(value_of(airspeed));
+        cell(cockpit::ias_hold_ref_kt) = narrow_to_float(value_of(airspeed));
         if (master_on()) send_vs_target();
         send(ApVerticalSpeedHold);
     } else if (pitch == kIasHold) {
@@ -368,7 +368,7 @@ double GAUGE_CALL thumbwheel(Element*) {
     if (is_on(display_switch)) shown = cell(cockpit::vs_target_fpm) / 1000.0;
     if (shown <= -kWheelStop) shown = -kWheelStop;
     if (shown >= kWheelStop) shown = kWheelStop;
-    cell(cockpit::vs_wheel_position) = static_cast<float>(shown);
+    cell(cockpit::vs_wheel_position) = narrow_to_float(shown);
     return cell(cockpit::vs_wheel_position);
 }
 

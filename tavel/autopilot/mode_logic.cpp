@@ -180,7 +180,7 @@ void capture_selected_altitude() {
     host::refresh_var(display_switch);
     const int32_t target = cell(cockpit::alt_target_ft);
     float& error = cell(cockpit::alt_capture_error_ft);
-    error = static_cast<float>(std::fabs(value_of(altitude) - target));
+    error = narrow_to_float(std::fabs(value_of(altitude) - target));
     const bool within = error <= kCaptureWindowFt;
     const bool held_off = cell(cockpit::alt_capture_holdoff) > 0;
     if (master_on() && within && !held_off && cell(cockpit::alt_preselect_auto) == 1) {
@@ -217,8 +217,8 @@ void refresh_lateral_inputs() {
     host::refresh_var(approach_hold_state);
     host::refresh_var(heading_hold_state);
     cell(cockpit::glideslope_deviation_abs) =
-        static_cast<float>(std::fabs(value_of(glideslope_deviation)));
-    cell(cockpit::nav_deviation_abs) = static_cast<float>(std::fabs(value_of(course_deviation)));
+        narrow_to_float(std::fabs(value_of(glideslope_deviation)));
+    cell(cockpit::nav_deviation_abs) = narrow_to_float(std::fabs(value_of(course_deviation)));
     cell(cockpit::turn_knob_abs) = std::fabs(cell(cockpit::turn_knob));
     cell(cockpit::nav_is_localizer) = (nav_flags.current.integer & 0x80) != 0 ? 1 : 0;
 }
@@ -372,7 +372,7 @@ void speed_hold() {
     if (!(cell(cockpit::pitch_selector) <= kIasHold && master_on())) return;
     double command = 0;
     if (!speed_hold_command(cell(cockpit::ias_hold_base_vs_fpm), off_kt, &command)) return;
-    cell(cockpit::ias_hold_vs_cmd_fpm) = static_cast<float>(command);
+    cell(cockpit::ias_hold_vs_cmd_fpm) = narrow_to_float(command);
     send(ApVerticalSpeedSet, truncate_to_int32(cell(cockpit::ias_hold_vs_cmd_fpm)));
     send(ApVerticalSpeedHold);
 }
@@ -420,11 +420,11 @@ void sound_trim_travel() {
     const double trim = value_of(trim_position);
     if (reference - trim <= -kTrimSoundTravel) {
         sound::play(trim_sound);
-        reference = static_cast<float>(trim);
+        reference = narrow_to_float(trim);
     }
     if (reference - trim >= kTrimSoundTravel) {
         sound::play(trim_sound);
-        reference = static_cast<float>(trim);
+        reference = narrow_to_float(trim);
     }
 }
 

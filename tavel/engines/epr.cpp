@@ -72,9 +72,9 @@ void work_out_ratio() {
     const EprWiring& w = kEpr[Engine];
     const double n1 = engine_n1[Engine].current.number;
     const double t = temperature_input[Engine].current.number * kTemperatureScale;
-    cell(w.temperature) = as_float32(t);
-    cell(w.upper) = as_float32(pressure_ratio::upper_segment(n1, t));
-    cell(w.lower) = as_float32(pressure_ratio::lower_segment(n1, cell(w.temperature)));
+    cell(w.temperature) = narrow_to_float(t);
+    cell(w.upper) = narrow_to_float(pressure_ratio::upper_segment(n1, t));
+    cell(w.lower) = narrow_to_float(pressure_ratio::lower_segment(n1, cell(w.temperature)));
     cell(w.value) = pressure_ratio::on_upper_segment(cell(w.upper)) ? cell(w.upper) : cell(w.lower);
 }
 

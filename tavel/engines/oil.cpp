@@ -72,7 +72,7 @@ double GAUGE_CALL pressure_needle(Element*) {
     const double input = pressure_input[Engine].current.number;
     float& target = cell(w.target);
     if (n2 > kRunningN2Pct && input < kOilPressureFull) target = kOilPressureFull;
-    if (n2 < kRunningN2Pct) target = as_float32(input);
+    if (n2 < kRunningN2Pct) target = narrow_to_float(input);
     if (!powered(pressure_power[Engine])) target = 0;
     return step_toward(w.shown, target);
 }

@@ -3,6 +3,7 @@
 // the engine has reached 45 percent, where the engine runs on its own. Every change of the
 // switch clicks.
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 #include "host/host_calls.h"
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
@@ -46,7 +47,7 @@ template <int Engine>
 void run_starter() {
     const StarterWiring& w = kStarters[Engine];
     host::refresh_var(engine_speed[Engine]);
-    cell(w.engine_pct) = static_cast<float>(engine_speed[Engine].current.number / kFullSpeed * 100);
+    cell(w.engine_pct) = narrow_to_float(engine_speed[Engine].current.number / kFullSpeed * 100);
     if (starter_on[Engine] == 1) host::send_event(w.starter, 0);
     if (cell(w.engine_pct) >= kStarterCutoutPct && starter_on[Engine] == 1) starter_on[Engine] = 0;
     if (starter_on[Engine] != starter_last[Engine]) {
