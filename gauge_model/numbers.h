@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <limits>
 
-#if defined(_WIN32) && defined(__i386__) && !defined(__SSE2_MATH__)
-#include <float.h>
-#define GAUGE_X87_MATH 1
-#endif
-
 inline int32_t truncate_to_int32(double value) {
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return INT32_MAX;
@@ -25,10 +20,7 @@ inline float narrow_to_float(double value) {
     if (std::isnan(value)) return 0.0f;
     if (value >= kMax) return std::numeric_limits<float>::max();
     if (value <= -kMax) return -std::numeric_limits<float>::max();
-    // Stored through a volatile: the x87 of the 32-bit build keeps values wider than a float in
-    // its registers, past an assignment, unless they go through memory.
-    volatile float stored = static_cast<float>(value);
-    return stored;
+    return static_cast<float>(value);
 }
 
 // The digit in `place` (0 units, 1 tens, 2 hundreds, 3 thousands) of a value shown in a window
@@ -38,19 +30,4 @@ inline double decimal_digit(double value, int place) {
     constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
     const double power = kPowers[place < 0 ? 0 : place > 5 ? 5 : place];
     return std::fmod((value - std::fmod(value, power)) / power, 10.0);
-}
-
-// Runs `work` with its arithmetic carried out in double precision, step by step. The 32-bit
-// build computes on the x87, which by default keeps 64-bit mantissas between steps; a limit
-// worked out as 2279.9999999999997 there truncates one lower than the 2280.0 of double
-// arithmetic. For the time of the call the x87 rounds every result to a double's 53 bits.
-inline void in_double_precision(void (*work)()) {
-#if GAUGE_X87_MATH
-    const unsigned int saved = _control87(0, 0);
-    _control87(_PC_53, _MCW_PC);
-    work();
-    _control87(saved, _MCW_PC);
-#else
-    work();
-#endif
 }

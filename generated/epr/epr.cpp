@@ -55,7 +55,7 @@ float epr_value = 0;
 float epr_target = 0;
 int32_t epr_target_milli = 0;
 
-void ratio_in_double_precision() {
+void work_out_ratio() {
     const double n1 = token_value(tokens[EngineN1]);
     epr_temperature = narrow_to_float(kTemperatureScale * token_value(tokens[Temperature]));
     epr_upper = narrow_to_float(pressure_ratio::upper_segment(n1, epr_temperature));
@@ -63,9 +63,6 @@ void ratio_in_double_precision() {
     epr_value = pressure_ratio::on_upper_segment(epr_upper) ? epr_upper : epr_lower;
     epr_target_milli = truncate_to_int32(1000 * static_cast<double>(epr_target));
 }
-
-// The gauge's arithmetic is that of doubles, rounded to floats where it stores them.
-void work_out_ratio() { in_double_precision(ratio_in_double_precision); }
 
 void reset_ratio() {
     epr_value = 1.0f;
@@ -90,18 +87,12 @@ double GAUGE_CALL target_digit(Element*) {
 }
 
 // Each step is added in double precision and stored back as a float.
-void step_up() {
-    if (epr_target < kHighestTarget) epr_target = narrow_to_float(epr_target + kTargetStep);
-}
-void step_down() {
-    if (epr_target > kLowestTarget) epr_target = narrow_to_float(epr_target - kTargetStep);
-}
 int32_t GAUGE_CALL raise_target(void*, uint32_t) {
-    in_double_precision(step_up);
+    if (epr_target < kHighestTarget) epr_target = narrow_to_float(epr_target + kTargetStep);
     return 0;
 }
 int32_t GAUGE_CALL lower_target(void*, uint32_t) {
-    in_double_precision(step_down);
+    if (epr_target > kLowestTarget) epr_target = narrow_to_float(epr_target - kTargetStep);
     return 0;
 }
 

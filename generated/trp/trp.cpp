@@ -88,7 +88,7 @@ bool wing_or_tail_anti_ice_selected() {
     return selected != 0;
 }
 
-void ratings_in_double_precision() {
+void work_out_ratings() {
     rat_c = truncate_to_int32(token_value(tokens[Temperature]) * 256);
     rat_plus = rat_c >= 0 ? 1 : 0;
     rat_minus = rat_c < 0 ? 1 : 0;
@@ -136,9 +136,6 @@ void ratings_in_double_precision() {
                        ? 1
                        : 0;
 }
-
-// The panel's arithmetic is that of doubles, in the order written.
-void work_out_ratings() { in_double_precision(ratings_in_double_precision); }
 
 void reset_panel() {
     epr_display = ga_limit;

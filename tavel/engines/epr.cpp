@@ -65,10 +65,11 @@ void GAUGE_CALL epr_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (ref <= kReferenceLowest) ref = kReferenceLowest;
 }
 
-// Both segments worked out and stored on every draw, the upper one read from a stored 1.49 up. The upper segment takes the temperature as the simulator gives it, the lower
+// The ratio needle: both segments worked out and stored on every draw, the upper one read from
+// a stored 1.49 up. The upper segment takes the temperature as the simulator gives it, the lower
 // one the stored 32-bit term.
 template <int Engine>
-void work_out_ratio() {
+double GAUGE_CALL pressure_ratio_needle(Element*) {
     const EprWiring& w = kEpr[Engine];
     const double n1 = engine_n1[Engine].current.number;
     const double t = temperature_input[Engine].current.number * kTemperatureScale;
@@ -76,14 +77,7 @@ void work_out_ratio() {
     cell(w.upper) = narrow_to_float(pressure_ratio::upper_segment(n1, t));
     cell(w.lower) = narrow_to_float(pressure_ratio::lower_segment(n1, cell(w.temperature)));
     cell(w.value) = pressure_ratio::on_upper_segment(cell(w.upper)) ? cell(w.upper) : cell(w.lower);
-}
-
-// The ratio needle: the ratio worked out in doubles (on the 32-bit build too), held within the
-// dial's stops.
-template <int Engine>
-double GAUGE_CALL pressure_ratio_needle(Element*) {
-    in_double_precision(work_out_ratio<Engine>);
-    return pressure_ratio::within(cell(kEpr[Engine].value), kDialLowest, kDialHighest);
+    return pressure_ratio::within(cell(w.value), kDialLowest, kDialHighest);
 }
 
 // The set knob's pointer and the reference pointer both show the reference itself.
