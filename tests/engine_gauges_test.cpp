@@ -2,6 +2,7 @@
 // gauges, oil pressure and quantity with their rate-limited needles, and exhaust temperature.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
@@ -70,6 +71,10 @@ TEST_P(EprGauge, RatioFollowsTheTwoSegmentsAndStopsAtTheDialsEnds) {
         SCOPED_TRACE(c.n1);
         EXPECT_NEAR(ratio_at(c.n1), c.ratio, 2e-7);
     }
+    // No number, or one far beyond any N1: the needle at a stop, never a NaN or a wild float.
+    EXPECT_EQ(ratio_at(std::nan("")), 1.0);
+    EXPECT_EQ(ratio_at(1e300), 2.4);
+    EXPECT_EQ(ratio_at(-1e300), 1.0);
     // Warmer air moves the segments to higher N1: at 40 degrees N1 90 gives less.
     world().set(kTemperature, 40.0 / 256);
     EXPECT_NEAR(ratio_at(90), 1.7261700, 2e-7);

@@ -3,6 +3,7 @@
 // truncated thousandths.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,12 @@ TEST_P(GeneratedEpr, RatioFollowsTheTwoSegmentsUpTo26) {
     }
     world().set(GetParam().other_n1_token, 100);
     EXPECT_NEAR(ratio_at(90), 1.8607950, 2e-7);
+    // No number, or one far beyond any N1: the needle at a stop, the window untouched.
+    EXPECT_EQ(ratio_at(std::nan("")), 1.0);
+    EXPECT_EQ(ratio_at(1e300), 2.6);
+    world().set(0x15E, -1e300);
+    EXPECT_EQ(ratio_at(90), 2.6);
+    EXPECT_EQ(window(), (std::vector<double>{2, 0, 0}));
 }
 
 // The target's float steps, as the window and the index show them.
