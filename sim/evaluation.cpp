@@ -24,8 +24,8 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y) {
     return deg;
 }
 
-double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
-    if (points == nullptr || count == 0) return 0;
+void unwrap_table(NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
+    if (points == nullptr) return;
     double previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
@@ -35,6 +35,33 @@ double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, do
         points[i].host_angle = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
         previous = points[i].host_angle;
     }
+}
+
+double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
+    unwrap_table(points, count, pivot);
+    return angle_on_unwrapped(points, count, value);
+}
+
+void UnwrappedFrom::unwrap_if_moved(NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
+    const size_t size = 2 + 2 * static_cast<size_t>(points == nullptr ? 0 : count);
+    bool same = coordinates.size() == size && coordinates[0] == pivot.x && coordinates[1] == pivot.y;
+    for (uint32_t i = 0; same && 2 * i + 3 < size; ++i) {
+        same = coordinates[2 + 2 * i] == points[i].x && coordinates[3 + 2 * i] == points[i].y &&
+               angles[i] == points[i].host_angle;
+    }
+    if (same) return;
+    unwrap_table(points, count, pivot);
+    coordinates.assign({pivot.x, pivot.y});
+    angles.clear();
+    for (uint32_t i = 0; 2 * i + 3 < size; ++i) {
+        coordinates.push_back(points[i].x);
+        coordinates.push_back(points[i].y);
+        angles.push_back(points[i].host_angle);
+    }
+}
+
+double angle_on_unwrapped(const NonlinearityPoint* points, uint32_t count, double value) {
+    if (points == nullptr || count == 0) return 0;
     if (count == 1 || std::isnan(value)) return points[0].host_angle;
 
     const bool rising = points[count - 1].value >= points[0].value;

@@ -564,10 +564,10 @@ void Host::evaluate(GaugeInstance& g) {
             case KindNeedle: {
                 auto* n = reinterpret_cast<NeedleElement*>(e);
                 s.value = value_of(n->source, n->callback);
+                if (n->point_count > 0) s.table.unwrap_if_moved(n->points, n->point_count, e->position);
                 const double target = bounded_angle(
-                    n->point_count > 0
-                        ? table_angle(n->points, n->point_count, e->position, s.value)
-                        : s.value);
+                    n->point_count > 0 ? angle_on_unwrapped(n->points, n->point_count, s.value)
+                                       : s.value);
                 // The first frame shows the needle where it belongs; later ones slew. A target
                 // that is no finite number leaves the needle where it is.
                 if (!s.has_angle) s.angle = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gauge_model/gauge_model.h"
+#include "sim/evaluation.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
 #include "sim/standins/loader.h"
@@ -35,6 +36,7 @@ struct ElementState {
     double offset_y = 0;
     double rotation = 0;     // sprites: degrees
     std::string text;        // strings
+    UnwrappedFrom table;     // needles: what their table's angles were worked out from
 };
 
 struct EventRecord {

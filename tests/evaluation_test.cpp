@@ -49,6 +49,23 @@ TEST(NeedleTable, TurnsClockwiseFromPointToPoint) {
     EXPECT_NEAR(table_angle(same, 2, kPivot, 5), 0, 1e-9);
 }
 
+// The host works a table's angles out again only when its pivot, its points or the angles in
+// it have changed since: a needle's own table, or one another needle wrote over.
+TEST(NeedleTable, UnwrappedAgainOnlyWhenTheTableMoved) {
+    NonlinearityPoint points[] = {{100, 50, 0, 0}, {150, 100, 10, 0}};  // 0 and 90 degrees
+    sim::UnwrappedFrom from;
+    from.unwrap_if_moved(points, 2, kPivot);
+    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 45, 1e-9);
+    points[1].host_angle = 999;  // as another needle with this table might leave it
+    from.unwrap_if_moved(points, 2, kPivot);
+    EXPECT_NEAR(points[1].host_angle, 90, 1e-9);
+    points[1] = {100, 150, 10, 0};  // the point moves to 180 degrees
+    from.unwrap_if_moved(points, 2, kPivot);
+    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 90, 1e-9);
+    from.unwrap_if_moved(points, 2, {100, 200});  // so does the pivot: both points above it
+    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 0, 1e-9);
+}
+
 TEST(NeedleSpeed, SlewsAtMostTheLimitPerFrame) {
     EXPECT_DOUBLE_EQ(slew_toward(0, 100, 7), 7);
     EXPECT_DOUBLE_EQ(slew_toward(0, -100, 7), -7);
