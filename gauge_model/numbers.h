@@ -23,11 +23,9 @@ inline float narrow_to_float(double value) {
     return static_cast<float>(value);
 }
 
-// The digit in `place` (0 units, 1 tens, 2 hundreds, 3 thousands) of a value shown in a window
-// or on a drum: ((x - (x mod 10^k)) / 10^k) mod 10, with floating-point remainders, so a
-// negative value gives a negative digit just as integer division and remainder would.
-inline double decimal_digit(double value, int place) {
-    constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000};
-    const double power = kPowers[place < 0 ? 0 : place > 5 ? 5 : place];
-    return std::fmod((value - std::fmod(value, power)) / power, 10.0);
+// The digit a drum window shows for `value` at the place `unit` (1000, 100, 10 ...): the value
+// cut down to whole units, then its last digit. Negative values give negative digits, as fmod
+// does.
+inline double drum_digit(double value, double unit) {
+    return std::fmod((value - std::fmod(value, unit)) / unit, 10);
 }

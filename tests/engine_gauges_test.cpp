@@ -340,7 +340,7 @@ TEST(DemoScenario, RunsTheEngineStackUpAndThroughItsControls) {
     const auto& run_up = steps["thrust levers to 90 "];
     EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x272\",\"value\":92.2"}), 1);
     EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x285\",\"value\":92.2"}), 1);
-    EXPECT_EQ(lines_with(run_up, {"\"depth\":6", "\"value\":2.0624"}), 2) << "epr1 and epr2";
+    EXPECT_EQ(lines_with(run_up, {"\"depth\":6", "\"value\":2.0429"}), 2) << "epr1 and epr2";
     const auto& reference = steps["EPR reference set wi"];
     EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr1\",\"depth\":5", "\"value\":205"}), 1);
     EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr2\",\"depth\":5", "\"value\":199"}), 1);

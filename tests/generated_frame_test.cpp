@@ -1,4 +1,4 @@
-// The frame the generated modules share, exercised through every one the build makes: exports and
+// The frame the generated modules share, exercised through every one of them: exports and
 // records, the gauge callback's work per service, the first-draw reset, the sound library's load
 // references, a missing or deficient GaugeSound, and named variables nobody publishes.
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_section.h"
 #include "generated_panel.h"
 #include "sim/scenario.h"
 
@@ -262,41 +263,7 @@ TEST_F(MetricAltimeter, SettingSurvivesAKillAndANewLife) {
 
 namespace {
 
-// The bundled demo's section for these gauges, step by step: the lines printed after each note.
-class DemoSection : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        sim::Host host({test::gauges_dir(), test::sim_folder()});
-        std::string out;
-        ASSERT_TRUE(test::run_demo(host, &out));
-        std::istringstream lines(out);
-        std::string line, note;
-        while (std::getline(lines, line)) {
-            const size_t at = line.find("\"note\":\"");
-            if (at != std::string::npos) {
-                note = line.substr(at + 8);
-            } else {
-                steps_[note].push_back(line);
-            }
-        }
-    }
-    // How many lines after the note that begins with `note` contain every one of `texts`.
-    int count(const std::string& note, std::initializer_list<std::string> texts) {
-        int n = 0;
-        for (const auto& [key, lines] : steps_) {
-            if (key.rfind(note, 0) != 0) continue;
-            for (const std::string& l : lines) {
-                bool all = true;
-                for (const std::string& t : texts) all = all && l.find(t) != std::string::npos;
-                n += all;
-            }
-        }
-        return n;
-    }
-
-  private:
-    std::map<std::string, std::vector<std::string>> steps_;
-};
+using test::DemoSection;
 
 TEST_F(DemoSection, FrostComesWithTheClimbAndGoesWithTheAntiIce) {
     EXPECT_EQ(count("on the climb out", {"pelk_ice_center", "\"state\":0"}), 1);

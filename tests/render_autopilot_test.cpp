@@ -17,6 +17,7 @@
 #include "sim/bitmaps.h"
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
+#include "tests/needle_probe.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -163,30 +164,6 @@ TEST_F(AutopilotPicture, PreselectWindowsReadTheAltitudeAndBaroSetOnThem) {
     }
 }
 
-// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
-// (px, py), searched from `from` to `to`.
-double brightest_direction(const Bitmap& b, double px, double py, double r, double from,
-                           double to) {
-    std::vector<std::pair<double, int>> samples;
-    int top = 0;
-    for (double a = from; a <= to; a += 0.25) {
-        const double rad = a * M_PI / 180;
-        const int l = level(b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
-                                 static_cast<int>(std::floor(py - std::cos(rad) * r))));
-        samples.push_back({a, l});
-        top = std::max(top, l);
-    }
-    double sum = 0;
-    int n = 0;
-    for (const auto& [a, l] : samples) {
-        if (l >= top * 0.9) {
-            sum += a;
-            ++n;
-        }
-    }
-    return n ? sum / n : from;
-}
-
 bool has_ink_near(const Bitmap& b, int cx, int cy, int r) {
     for (int y = cy - r; y <= cy + r; ++y) {
         for (int x = cx - r; x <= cx + r; ++x) {
@@ -233,7 +210,7 @@ TEST_F(AutopilotPicture, SelectorKnobsPointAtTheLegendOfTheirPosition) {
             EXPECT_TRUE(has_ink_near(face, at.x, at.y, 4)) << "the face names the position there";
             const double toward = std::atan2(at.x - s.cx, -(at.y - s.cy)) * 180 / M_PI;
             // The pointer's white line, looked for all round the knob.
-            EXPECT_NEAR(brightest_direction(b, s.cx, s.cy, 15, -180, 180), toward, 3.0);
+            EXPECT_NEAR(test::brightest_direction(b, s.cx, s.cy, 15, -180, 180, 0.25), toward, 3.0);
         }
     }
 }
@@ -301,12 +278,12 @@ TEST_F(AutopilotPicture, TurnKnobPointsAlongTheScaleMarkOfItsCommand) {
         ASSERT_EQ(knob.value, c.shows);
         const double toward = std::remainder(knob.angle, 360.0);
         // The pointer's white line at radius 40; the scale's marks reach in to 52 pixels.
-        EXPECT_NEAR(brightest_direction(b, px, py, 40, toward - 4, toward + 4), toward, 1.0);
-        EXPECT_NEAR(brightest_direction(face, px, py, 57, toward - 3, toward + 3), toward, 1.0);
+        EXPECT_NEAR(test::brightest_direction(b, px, py, 40, toward - 4, toward + 4, 0.25), toward, 1.0);
+        EXPECT_NEAR(test::brightest_direction(face, px, py, 57, toward - 3, toward + 3, 0.25), toward, 1.0);
     }
     // Centred, it points at the detent straight up.
     ASSERT_TRUE(host->click(gauge(), 297, 77, Button::Left));
-    EXPECT_NEAR(brightest_direction(picture(), px, py, 40, -20, 20), 0, 1.0);
+    EXPECT_NEAR(test::brightest_direction(picture(), px, py, 40, -20, 20, 0.25), 0, 1.0);
 }
 
 // The row of the brightest pixel in a box.

@@ -17,6 +17,7 @@
 #include "sim/evaluation.h"
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
+#include "tests/needle_probe.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -123,30 +124,7 @@ TEST_F(Pictures, RadioWindowsReadTheirFrequencies) {
     EXPECT_EQ(read_window(picture_of(radio), left, "888.888"), "   ?   ");
 }
 
-// The middle of the brightest run of directions (degrees clockwise from up) at radius r about
-// the pivot, searched within 12 degrees of `around`: where a needle or a mark lies.
-double brightest_direction(const Bitmap& b, double px, double py, double r, double around) {
-    std::vector<std::pair<double, double>> samples;  // angle, level
-    double top = 0;
-    for (double a = around - 12; a <= around + 12; a += 0.1) {
-        const double rad = a * M_PI / 180;
-        // Pixel (x, y) covers x..x+1: sample the pixel whose middle is nearest the point.
-        const uint32_t p = b.at(static_cast<int>(std::floor(px + std::sin(rad) * r)),
-                                static_cast<int>(std::floor(py - std::cos(rad) * r)));
-        const double level = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
-        samples.push_back({a, level});
-        top = std::max(top, level);
-    }
-    double sum = 0;
-    int n = 0;
-    for (const auto& [a, level] : samples) {
-        if (level >= top * 0.9) {
-            sum += a;
-            ++n;
-        }
-    }
-    return n ? sum / n : around;
-}
+using test::brightest_direction_near;
 
 TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
     sim::GaugeInstance& vsi = place("torv", "torv");
@@ -162,9 +140,9 @@ TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
         const double toward = std::atan2(c.x - px, -(c.y - py)) * 180 / M_PI;
         const Bitmap with_needle = picture_of(vsi);
         const Bitmap dial = picture_of(vsi, false);
-        const double needle = brightest_direction(with_needle, px, py, 120, toward);
+        const double needle = brightest_direction_near(with_needle, px, py, 120, toward);
         // Only the marks at the table's points reach in to 176 pixels; the minor ones start at 182.
-        const double mark = brightest_direction(dial, px, py, 179, toward);
+        const double mark = brightest_direction_near(dial, px, py, 179, toward);
         EXPECT_NEAR(needle, toward, 1.0);
         EXPECT_NEAR(mark, toward, 1.0);
     }
@@ -210,8 +188,8 @@ TEST_F(Pictures, EngineNeedlesLieAlongTheMarksOfTheirValues) {
         const double px = n->header.position.x, py = n->header.position.y;
         const double toward =
             std::fmod(sim::table_angle(n->points, n->point_count, n->header.position, c.value) + 3600, 360);
-        const double needle = brightest_direction(picture_of(*g), px, py, c.needle_r, toward);
-        const double mark = brightest_direction(picture_of(*g, false), px, py, c.mark_r, toward);
+        const double needle = brightest_direction_near(picture_of(*g), px, py, c.needle_r, toward);
+        const double mark = brightest_direction_near(picture_of(*g, false), px, py, c.mark_r, toward);
         EXPECT_NEAR(needle, toward, 1.0);
         EXPECT_NEAR(mark, toward, 1.0);
     }
@@ -273,7 +251,12 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
     EXPECT_EQ(running.width(), 1024);
-    EXPECT_EQ(running.height(), 768 + 300 + 500);  // main panel, windshield, engine instruments
+    // The windows stacked: the main panel, the windshield, and the others below them.
+    int stacked = 0;
+    for (const sim::PanelWindow& w : panel.windows) stacked += w.height;
+    EXPECT_EQ(panel.windows.at(0).height, 768);
+    EXPECT_EQ(panel.windows.at(1).height, 300);
+    EXPECT_EQ(running.height(), stacked);
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
     world().set(0x41, 3000.0);

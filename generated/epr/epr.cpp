@@ -81,9 +81,9 @@ double GAUGE_CALL ratio_needle(Element*) {
 }
 
 // The window: the target's thousandths, truncated, read to the hundredths.
-template <int Place>
+template <int Unit>
 double GAUGE_CALL target_digit(Element*) {
-    return decimal_digit(epr_target_milli, Place);
+    return drum_digit(epr_target_milli, Unit);
 }
 
 // Each step is added in double precision and stored back as a float.
@@ -120,9 +120,9 @@ constinit EprRecords records = {
     .target = needle(kEngine.target_index, kPivot, {0, 8}, 0x4083, records.children[1],
                      target_index, target_scale, std::size(target_scale)),
     .digit = {digit_window(kEngine.first_strip, {75, 103}, 0x4083, records.children[2],
-                           target_digit<3>),
-              digit_window(0x100, {93, 103}, 0x4083, records.children[3], target_digit<2>),
-              digit_window(0x1600, {111, 103}, 0x4083, records.children[4], target_digit<1>)},
+                           target_digit<1000>),
+              digit_window(0x100, {93, 103}, 0x4083, records.children[3], target_digit<100>),
+              digit_window(0x1600, {111, 103}, 0x4083, records.children[4], target_digit<10>)},
     .ratio = needle(kEngine.ratio_needle, kPivot, {8, 5}, 0x4083, nullptr, ratio_needle,
                     ratio_scale, std::size(ratio_scale)),
     .children = {{&records.target.header, nullptr},

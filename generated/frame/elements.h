@@ -55,6 +55,21 @@ constexpr NeedleElement needle(int32_t bitmap, PixPoint pivot, PixPoint referenc
                          .max_degrees_per_frame = max_degrees_per_frame};
 }
 
+// A needle on a simulator token of its own: the host refreshes the source, and `callback` (if
+// any) hands back what the needle shows.
+constexpr NeedleElement needle_on(uint32_t token, int32_t bitmap, PixPoint pivot,
+                                  PixPoint reference, uint32_t flags, Element** children,
+                                  ElementCallbackFn callback, NonlinearityPoint* points,
+                                  uint32_t point_count) {
+    NeedleElement n = needle(bitmap, pivot, reference, flags, children, callback, points,
+                             point_count);
+    n.source = token_source(token);
+    return n;
+}
+
+// The value of an element's own source variable, as its callback returns it.
+inline double own_source(const ModuleVar& source) { return source.current.number; }
+
 struct AxisLimits {
     double min;
     double max;
@@ -70,6 +85,16 @@ constexpr MovingImageElement vertical_moving_image(int32_t bitmap, PixPoint at, 
         .y = {.source = kNoSource, .callback = on_element(callback), .min = limits.min,
               .max = limits.max},
     };
+}
+
+// A moving image whose horizontal axis has a callback too (that returns its own source, 0),
+// held between limits 0 and 0: only the vertical axis moves it.
+constexpr MovingImageElement digit_window(int32_t bitmap, PixPoint at, uint32_t flags,
+                                          Element** children, ElementCallbackFn digit,
+                                          ElementCallbackFn horizontal, AxisLimits limits) {
+    MovingImageElement m = vertical_moving_image(bitmap, at, flags, children, digit, limits);
+    m.x.callback = on_element(horizontal);
+    return m;
 }
 
 }  // namespace frame

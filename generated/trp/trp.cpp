@@ -154,9 +154,9 @@ double GAUGE_CALL shows(Element*) {
     return static_cast<double>(*Variable);
 }
 
-template <int32_t* Variable, int Place>
+template <int32_t* Variable, int Unit>
 double GAUGE_CALL digit_of(Element*) {
-    return decimal_digit(*Variable, Place);
+    return drum_digit(*Variable, Unit);
 }
 
 template <int32_t* Lamp>
@@ -202,15 +202,15 @@ constinit TrpRecords records = {
                lamp(0x1500, {66, 250}, records.children[5], shows<&mode_cl>),
                lamp(0x1300, {110, 250}, records.children[6], shows<&mode_cr>)},
     .epr_digit = {digit_window(0x2800, {49, 131}, kLit, records.children[7],
-                               digit_of<&epr_display, 3>),
+                               digit_of<&epr_display, 1000>),
                   digit_window(0x1800, {71, 131}, kLit, records.children[8],
-                               digit_of<&epr_display, 2>),
+                               digit_of<&epr_display, 100>),
                   digit_window(0x3000, {88, 131}, kLit, records.children[9],
-                               digit_of<&epr_display, 1>)},
+                               digit_of<&epr_display, 10>)},
     .rat_digit = {digit_window(0x2200, {96, 50}, kLit, records.children[10],
-                               digit_of<&rat_display, 2>),
+                               digit_of<&rat_display, 100>),
                   digit_window(0x2400, {112, 50}, kLit, records.children[11],
-                               digit_of<&rat_display, 1>)},
+                               digit_of<&rat_display, 10>)},
     .minus = lamp(0x2600, {24, 50}, records.children[12], shows<&rat_minus>),
     .plus = lamp(0x2000, {24, 50}, records.children[13], shows<&rat_plus>),
     .power_flags = lamp(0x3200, {0, 0}, records.children[14], shows<&power_off_flags>),

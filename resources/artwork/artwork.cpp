@@ -16,7 +16,7 @@ namespace {
 std::vector<Piece> tavel_pieces() {
     std::vector<Piece> all;
     for (auto family : {tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces,
-                        tavel_autopilot_pieces}) {
+                        tavel_autopilot_pieces, tavel_airspeed_pieces}) {
         for (const Piece& p : family()) all.push_back(p);
     }
     return all;
@@ -33,6 +33,10 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "pelk_meter") return pelk_meter_pieces();
     if (module == "pelk_logo") return pelk_logo_pieces();
     if (module.rfind("pelk_ice_", 0) == 0) return pelk_ice_pieces(module);
+    if (module == "pelk_sat") return pelk_sat_pieces();
+    if (module.rfind("pelk_clock_", 0) == 0) return pelk_clock_pieces();
+    if (module.rfind("pelk_spdbook", 0) == 0) return pelk_spdbook_pieces(module);
+    if (module == "panel") return panel_background_pieces();
     if (module.rfind("pelk_epr", 0) == 0) return pelk_epr_pieces(module);
     if (module == "pelk_trp") return pelk_trp_pieces();
     return {};

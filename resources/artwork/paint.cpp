@@ -247,6 +247,28 @@ void needle_right(cairo_t* cr, int w, int h, Rgb colour) {
     cairo_restore(cr);
 }
 
+void hand_right(cairo_t* cr, int w, int h, double px, double py, double width, Rgb colour) {
+    cairo_save(cr);
+    set(cr, colour);
+    cairo_move_to(cr, 1, py - width * 0.35);
+    cairo_line_to(cr, w - width * 2.2, py - width / 2);
+    cairo_line_to(cr, w - 1, py);
+    cairo_line_to(cr, w - width * 2.2, py + width / 2);
+    cairo_line_to(cr, 1, py + width * 0.35);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, {0.35, 0.35, 0.37});
+    cairo_arc(cr, px, py, std::min(h / 2.0, width * 1.1), 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void numeral_at(cairo_t* cr, const std::string& text, double px, double py, double angle,
+                double r, double size, Rgb colour) {
+    const double a = radians(angle);
+    legend_centred(cr, text, px + std::sin(a) * r, py - std::cos(a) * r, size, colour);
+}
+
 void needle_up(cairo_t* cr, double px, double py, double length, double tail, double width,
                Rgb colour) {
     cairo_save(cr);
@@ -274,6 +296,20 @@ void digit_strip(cairo_t* cr, int width, int height, std::span<const char* const
     for (size_t i = 0; i < glyphs.size(); ++i) {
         legend_centred(cr, glyphs[i], width / 2.0, cell * (i + 0.5),
                        std::min(cell * 0.72, width * 1.1), ink);
+    }
+    cairo_restore(cr);
+}
+
+void window_strip(cairo_t* cr, int width, int height, double window_height,
+                  std::span<const std::string> glyphs, double size, Rgb ground, Rgb ink) {
+    cairo_save(cr);
+    set(cr, ground);
+    cairo_paint(cr);
+    const double travel = height - window_height;
+    const double steps = glyphs.size() > 1 ? static_cast<double>(glyphs.size() - 1) : 1;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        legend_centred(cr, glyphs[i], width / 2.0, i / steps * travel + window_height / 2, size,
+                       ink);
     }
     cairo_restore(cr);
 }

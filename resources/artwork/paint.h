@@ -44,6 +44,7 @@ std::span<const Piece> tavel_radio_pieces();
 std::span<const Piece> tavel_engine_pieces();
 std::span<const Piece> tavel_flight_pieces();
 std::span<const Piece> tavel_autopilot_pieces();
+std::span<const Piece> tavel_airspeed_pieces();
 std::span<const Piece> torv_pieces();
 std::span<const Piece> gear_lights_pieces();
 std::span<const Piece> suitcase_pieces();
@@ -52,6 +53,11 @@ std::span<const Piece> pelk_logo_pieces();
 std::span<const Piece> pelk_ice_pieces(const std::string& module);
 std::span<const Piece> pelk_epr_pieces(const std::string& module);
 std::span<const Piece> pelk_trp_pieces();
+std::span<const Piece> pelk_sat_pieces();
+std::span<const Piece> pelk_clock_pieces();
+std::span<const Piece> pelk_spdbook_pieces(const std::string& module);
+// The bundled panel's window backgrounds that carry instruments' dials, by window number.
+std::span<const Piece> panel_background_pieces();
 
 // ---- plates, bezels, fixings --------------------------------------------------------------
 
@@ -105,6 +111,13 @@ void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double 
              double width, Rgb colour = kLegend);
 // A right-pointing arrow needle in a w x h bitmap, shaft along the middle row.
 void needle_right(cairo_t* cr, int width, int height, Rgb colour = kLegend);
+// A clock-style hand in a w x h bitmap, pointing right through its pivot (px, py), with a
+// short tail behind it and a round boss over the pivot.
+void hand_right(cairo_t* cr, int width, int height, double px, double py, double hand_width,
+                Rgb colour = kLegend);
+// A numeral (or mark) at the angle (clockwise from up) at radius r about the pivot.
+void numeral_at(cairo_t* cr, const std::string& text, double px, double py, double angle,
+                double r, double size, Rgb colour = kLegend);
 // A needle in a w x h bitmap, pointing straight up from its pivot (px, py).
 void needle_up(cairo_t* cr, double px, double py, double length, double tail, double width,
                Rgb colour = kLegend);
@@ -114,6 +127,12 @@ void needle_up(cairo_t* cr, double px, double py, double length, double tail, do
 // A vertical digit strip: `glyphs` from top to bottom, one per glyph_height, centred.
 void digit_strip(cairo_t* cr, int width, int height, std::span<const char* const> glyphs,
                  Rgb ground = kInk, Rgb ink = kLegend);
+// A strip seen through a window `window_height` tall: `glyphs` from the top, each centred in
+// the window when the strip stands at its place (the first at the top, the last at the
+// bottom), as the host moves a strip between its two limits.
+void window_strip(cairo_t* cr, int width, int height, double window_height,
+                  std::span<const std::string> glyphs, double size, Rgb ground = kInk,
+                  Rgb ink = kLegend);
 // A lamp lens filling the bitmap with its legend, lit or dark.
 void lamp(cairo_t* cr, int width, int height, const std::string& legend, Rgb colour, bool lit);
 // A warning flag: red and white stripes, or a plain colour with a legend.

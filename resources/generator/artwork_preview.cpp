@@ -1,12 +1,16 @@
 // artwork_preview <module> <id> <width> <height> <out.png>: one piece of artwork as a PNG, for
-// looking at it while drawing.
+// looking at it while drawing; with <out.bmp>, as the 24-bit BMP a panel window's background
+// is (artwork_preview panel 5 1024 520 panels/cockpit/flight_instruments.bmp).
 #include <cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <fstream>
+
 #include "resources/artwork/artwork.h"
+#include "sim/bmp.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {
@@ -19,6 +23,13 @@ int main(int argc, char** argv) {
     if (!artwork::draw_bitmap(argv[1], id, w, h, "", &b)) {
         std::fprintf(stderr, "no artwork for %s 0x%X\n", argv[1], id);
         return 1;
+    }
+    const std::string out = argv[5];
+    if (out.size() > 4 && out.substr(out.size() - 4) == ".bmp") {
+        const std::vector<uint8_t> bytes = sim::encode_bmp(b);
+        std::ofstream file(out, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return file.good() ? 0 : 1;
     }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_surface_flush(s);

@@ -17,7 +17,12 @@ void paint_filtered(cairo_t* cr) {
     cairo_paint(cr);
 }
 
-bool colour_keyed(const Element& e) { return (e.image_flags & ImageTransparent) != 0; }
+// A sprite is a texture turned and scaled over what lies below it: its black is always keyed
+// out, whatever its flags (the airspeed indicator's Mach disc, flags 0x4002, shows the dial
+// round its ring).
+bool colour_keyed(const Element& e) {
+    return (e.image_flags & ImageTransparent) != 0 || e.kind == KindSprite;
+}
 
 void draw_image_at(cairo_t* cr, cairo_surface_t* s, double x, double y) {
     cairo_set_source_surface(cr, s, x, y);

@@ -57,6 +57,15 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x350, TokenType::Number, 0, "R NAV state, switched by event 0x10347"},
         {0x26, TokenType::Integer, 0, "a simulator value whose changes click on the autopilot panel"},
         {0x30F, TokenType::Number, 0, "pitch trim position"},
+        // The flight instruments: time of day, airspeeds, ground speed and wind.
+        {0x6, TokenType::Number, 12, "time of day, hours 0 to 23"},
+        {0x7, TokenType::Number, 0, "time of day, whole minutes"},
+        {0x4, TokenType::Number, 0, "time of day, whole minutes (the clocks' minute hands)"},
+        {0x40, TokenType::Number, 0, "Mach number x 20480"},
+        {0x340, TokenType::Number, 0, "ground speed, metres per second"},
+        {0x157, TokenType::Number, 0, "wind speed, knots"},
+        {0x158, TokenType::Number, 0, "wind direction, degrees (where it blows from)"},
+        {0x56, TokenType::Number, 0, "heading, degrees"},
     };
     return catalogue;
 }

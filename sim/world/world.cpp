@@ -23,6 +23,7 @@ World::World() {
     add_engine_air_rules(*this);
     add_generated_gauge_rules(*this);
     add_autopilot_rules(*this);
+    add_flight_rules(*this);
 }
 
 World::Slot& World::slot_for(uint32_t token) {

@@ -86,6 +86,7 @@ void add_engine_rules(World& world);
 void add_engine_air_rules(World& world);  // ram-air temperature, altitude input
 void add_generated_gauge_rules(World& world);
 void add_autopilot_rules(World& world);
+void add_flight_rules(World& world);  // time of day, airspeeds, ground speed
 
 // Packed-decimal helpers shared by the radio rules: four bits a digit.
 int32_t packed_to_int(uint32_t packed);

@@ -87,9 +87,9 @@ double GAUGE_CALL reference_pointer(Element*) {
 }
 
 // The window: the reference's three digits, 2.02 reading 2, 0, 2.
-template <int Engine, int Place>
+template <int Engine, int Unit>
 double GAUGE_CALL reference_digit(Element*) {
-    return decimal_digit(reference[Engine], Place);
+    return drum_digit(reference[Engine], Unit);
 }
 
 template <int Engine>
@@ -149,9 +149,9 @@ constexpr EprRecords epr_gauge(EprRecords& self, GaugeHeader& gauge) {
     return EprRecords{
         .root = &self.dial.header,
         .dial = {part(KindStaticImage, 0x10BA, {0, 0}, gauge, self.children[0])},
-        .digit = {window_digit(141, gauge, self.children[1], reference_digit<Engine, 2>),
-                  window_digit(167, gauge, self.children[2], reference_digit<Engine, 1>),
-                  window_digit(194, gauge, self.children[3], reference_digit<Engine, 0>)},
+        .digit = {window_digit(141, gauge, self.children[1], reference_digit<Engine, 100>),
+                  window_digit(167, gauge, self.children[2], reference_digit<Engine, 10>),
+                  window_digit(194, gauge, self.children[3], reference_digit<Engine, 1>)},
         .knob = pointer(0x10BD, {300, 312}, {34, 35}, gauge, self.children[4],
                         reference_pointer<Engine>, self.knob_scale),
         .bug = pointer(0x10BC, {179, 162}, {136, 11}, gauge, self.children[5],

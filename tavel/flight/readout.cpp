@@ -20,9 +20,10 @@ void GAUGE_CALL readout_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (value > kHighest) value = kHighest;
 }
 
-double GAUGE_CALL hundreds_drum(Element*) { return decimal_digit(cell(cockpit::readout_value), 2); }
-double GAUGE_CALL tens_drum(Element*) { return decimal_digit(cell(cockpit::readout_value), 1); }
-double GAUGE_CALL units_drum(Element*) { return decimal_digit(cell(cockpit::readout_value), 0); }
+double shown() { return cell(cockpit::readout_value); }
+double GAUGE_CALL hundreds_drum(Element*) { return drum_digit(shown(), 100); }
+double GAUGE_CALL tens_drum(Element*) { return drum_digit(shown(), 10); }
+double GAUGE_CALL units_drum(Element*) { return drum_digit(shown(), 1); }
 
 struct ReadoutRecords {
     Element* root;

@@ -2,6 +2,7 @@
 // 9 (one turn of the long hand is 1000 m), the hPa strip and its window, and the two hands.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "resources/artwork/paint.h"
 
@@ -55,34 +56,17 @@ void dial_face(cairo_t* cr, int w, int h) {
 
 // The pressure strip: each setting's numerals centred in the window when it is shown.
 void pressure_strip(cairo_t* cr, int w, int h) {
-    set(cr, kInk);
-    cairo_paint(cr);
-    const double travel = h - kWindowHeight, steps = kStripTop - kStripBottom;
+    std::vector<std::string> settings;
     for (int hpa = static_cast<int>(kStripTop); hpa >= kStripBottom; --hpa) {
-        const double centre = (kStripTop - hpa) / steps * travel + kWindowHeight / 2;
-        legend_centred(cr, std::to_string(hpa), w / 2.0, centre, 15, kLegend, true);
+        settings.push_back(std::to_string(hpa));
     }
+    window_strip(cr, w, h, kWindowHeight, settings, 15);
 }
 
 void pressure_window(cairo_t*, int, int) {}  // all black: the window's size is what counts
 
-// A hand drawn pointing right through its pivot, with a short tail behind it.
-void hand(cairo_t* cr, int w, int h, double pivot_x, double pivot_y, double width) {
-    set(cr, kLegend);
-    cairo_move_to(cr, 1, pivot_y - width * 0.35);
-    cairo_line_to(cr, w - width * 2.2, pivot_y - width / 2);
-    cairo_line_to(cr, w - 1, pivot_y);
-    cairo_line_to(cr, w - width * 2.2, pivot_y + width / 2);
-    cairo_line_to(cr, 1, pivot_y + width * 0.35);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    set(cr, {0.35, 0.35, 0.37});
-    cairo_arc(cr, pivot_x, pivot_y, std::min(h / 2.0, width * 1.1), 0, 2 * M_PI);
-    cairo_fill(cr);
-}
-
-void short_hand(cairo_t* cr, int w, int h) { hand(cr, w, h, 14, 12, 9); }
-void long_hand(cairo_t* cr, int w, int h) { hand(cr, w, h, 20, 7, 6); }
+void short_hand(cairo_t* cr, int w, int h) { hand_right(cr, w, h, 14, 12, 9); }
+void long_hand(cairo_t* cr, int w, int h) { hand_right(cr, w, h, 20, 7, 6); }
 
 constexpr Piece kPieces[] = {
     {0x100, bezel},            // 300 x 302: bezel, setting knob at the lower right

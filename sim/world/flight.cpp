@@ -1,0 +1,201 @@
+// The flight as the flight instruments see it: the time of day, the airspeeds and the ground
+// speed.
+//
+//   time of day    0x6 hours (0 to 23), 0x7 and 0x4 whole minutes; runs 1/18 s a frame from
+//                  12:00 at start, or from whatever hour and minute a scenario sets (the
+//                  seconds start again from 0)
+//   Mach 0x40      Mach x 20480, from the indicated airspeed 0x3D (knots), the altitude 0x4A
+//                  (feet, standard pressure) and the static air temperature 0x155 (C)
+//   ground speed   0x340 in metres per second: the true airspeed along the heading 0x56 with
+//                  the wind 0x157 (knots) from 0x158 (degrees) added as a vector; 0 while the
+//                  aircraft stands (no airspeed)
+//   heading        0x56 turns with the bank 0x50 (degrees, left wing down positive) at the
+//                  rate of a coordinated turn at the true airspeed
+//
+// A value the rules derive is written again only when something it is derived from changes,
+// so a value set directly (by a scenario or a test) stands until then: setting the airspeed
+// moves the Mach number, setting the Mach number alone leaves it where it was set.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "sim/world/world.h"
+
+namespace sim {
+namespace {
+
+constexpr uint32_t kHours = 0x6;
+constexpr uint32_t kMinutes = 0x7;
+constexpr uint32_t kMinuteHand = 0x4;
+constexpr uint32_t kIndicatedAirspeed = 0x3D;
+constexpr uint32_t kMach = 0x40;
+constexpr uint32_t kAltitude = 0x4A;
+constexpr uint32_t kStaticAirTemperature = 0x155;
+constexpr uint32_t kGroundSpeed = 0x340;
+constexpr uint32_t kWindSpeed = 0x157;
+constexpr uint32_t kWindDirection = 0x158;
+constexpr uint32_t kHeading = 0x56;
+constexpr uint32_t kBank = 0x50;
+
+constexpr double kSecondsPerDay = 24 * 3600;
+constexpr double kMachToken = 20480;        // the Mach token's units per Mach 1
+constexpr double kKnotsPerMetrePerSecond = 1.943844;
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kGravity = 9.80665;        // m/s2
+constexpr double kSteepestBankDeg = 80;     // no turn rate from a bank the aircraft cannot hold
+
+// The standard atmosphere: sea-level pressure ratio 1, the speed of sound at 15 C, the
+// tropopause at 36 089 ft.
+constexpr double kSeaLevelSoundKnots = 661.4786;
+constexpr double kKnotsPerRootKelvin = 38.967854;
+constexpr double kTropopauseFeet = 36089.24;
+constexpr double kTropopausePressureRatio = 0.223361;
+
+// The clock counts frames, so that a minute of 1080 frames is a minute exactly.
+constexpr const char* kClockFrames = "flight.clock_frames";
+constexpr double kFramesPerSecond = 18;
+
+// What a rule wrote into a token, so that it can tell a value someone else set.
+struct Written {
+    uint32_t token;
+    const char* key;
+};
+constexpr Written kWrittenHours = {kHours, "flight.hours_written"};
+constexpr Written kWrittenMinutes = {kMinutes, "flight.minutes_written"};
+constexpr Written kWrittenMinuteHand = {kMinuteHand, "flight.minute_hand_written"};
+
+bool changed_since_written(World& w, const Written& t) { return w.number(t.token) != w.model(t.key); }
+
+void write(World& w, const Written& t, double value) {
+    w.set(t.token, value);
+    w.model(t.key) = w.number(t.token);
+}
+
+// ---- the clock ------------------------------------------------------------------------------
+
+// A time set by hand: the hour and minute, from the minute's start.
+double set_time_of_day(World& w) {
+    const double hours = w.number(kHours), minutes = w.number(kMinutes);
+    if (changed_since_written(w, kWrittenHours) || changed_since_written(w, kWrittenMinutes)) {
+        return std::floor(hours) * 3600 + std::floor(minutes) * 60;
+    }
+    // Only the minute hand's token was set: the same hour, that minute of it.
+    return std::floor(hours) * 3600 + std::floor(w.number(kMinuteHand)) * 60;
+}
+
+void run_clock(World& w, double seconds) {
+    double& clock = w.model(kClockFrames);
+    const bool set_by_hand = changed_since_written(w, kWrittenHours) ||
+                             changed_since_written(w, kWrittenMinutes) ||
+                             changed_since_written(w, kWrittenMinuteHand);
+    if (set_by_hand) {
+        const double at = set_time_of_day(w);
+        if (std::isfinite(at)) clock = std::round(at * kFramesPerSecond);
+    }
+    const double frames_per_day = kSecondsPerDay * kFramesPerSecond;
+    clock = std::fmod(clock + std::round(seconds * kFramesPerSecond), frames_per_day);
+    if (clock < 0) clock += frames_per_day;
+    const double minute_of_day = clock / kFramesPerSecond / 60;
+    write(w, kWrittenHours, std::floor(minute_of_day / 60));
+    write(w, kWrittenMinutes, std::floor(std::fmod(minute_of_day, 60)));
+    write(w, kWrittenMinuteHand, std::floor(std::fmod(minute_of_day, 60)));
+}
+
+// ---- airspeeds ------------------------------------------------------------------------------
+
+// Static pressure over sea-level pressure at a pressure altitude in feet.
+double pressure_ratio(double feet) {
+    if (feet <= kTropopauseFeet) return std::pow(1 - 6.8755856e-6 * feet, 5.2558797);
+    return kTropopausePressureRatio * std::exp(-4.806346e-5 * (feet - kTropopauseFeet));
+}
+
+// The Mach number of an indicated (calibrated) airspeed at that pressure: the pitot's impact
+// pressure is the same at both.
+double mach_of(double indicated_knots, double feet) {
+    const double v = std::fmax(indicated_knots, 0) / kSeaLevelSoundKnots;
+    const double impact = std::pow(1 + 0.2 * v * v, 3.5) - 1;  // over sea-level pressure
+    return std::sqrt(5 * (std::pow(impact / pressure_ratio(feet) + 1, 2.0 / 7.0) - 1));
+}
+
+double true_airspeed_knots(double mach, double celsius) {
+    const double kelvin = std::fmax(celsius + 273.15, 1);
+    return mach * kKnotsPerRootKelvin * std::sqrt(kelvin);
+}
+
+// The ground speed of a true airspeed along the heading with the wind from its direction.
+double ground_speed_knots(double tas, double heading_deg, double wind_knots, double wind_from_deg) {
+    if (tas <= 0) return 0;
+    const double across = (wind_from_deg - heading_deg) * kPi / 180;
+    const double along = tas - wind_knots * std::cos(across);  // a headwind slows
+    const double drift = wind_knots * std::sin(across);
+    return std::hypot(along, drift);
+}
+
+// The inputs a derived value last came from; it is written again only when they change.
+template <size_t N>
+bool inputs_changed(World& w, const char* const (&keys)[N], const double (&now)[N]) {
+    // An input that is no finite number derives nothing (a NaN would differ every frame).
+    for (double v : now) {
+        if (!std::isfinite(v)) return false;
+    }
+    bool changed = false;
+    for (size_t i = 0; i < N; ++i) {
+        double& last = w.model(keys[i]);
+        if (last != now[i]) changed = true;
+        last = now[i];
+    }
+    return changed;
+}
+
+constexpr const char* kAirspeedInputs[] = {"flight.ias_from", "flight.altitude_from",
+                                           "flight.sat_from"};
+constexpr const char* kGroundInputs[] = {"flight.ias_for_ground", "flight.altitude_for_ground",
+                                         "flight.sat_for_ground", "flight.heading_from",
+                                         "flight.wind_from", "flight.wind_direction_from"};
+
+// A banked aircraft turns: at the rate a coordinated turn at that bank and true airspeed has,
+// toward the lower wing (the bank token is positive with the left wing down).
+void turn(World& w, double tas_knots, double seconds) {
+    const double bank = w.number(kBank), heading = w.number(kHeading);
+    const double tas = tas_knots / kKnotsPerMetrePerSecond;
+    if (bank == 0 || !std::isfinite(bank) || !std::isfinite(heading) || !(tas > 1)) return;
+    const double steepest = std::clamp(bank, -kSteepestBankDeg, kSteepestBankDeg);
+    const double left_per_second = kGravity * std::tan(steepest * kPi / 180) / tas * 180 / kPi;
+    double turned = std::fmod(heading - left_per_second * seconds, 360.0);
+    if (turned < 0) turned += 360;
+    w.set(kHeading, turned);
+}
+
+void fly(World& w, double seconds) {
+    const double ias = w.number(kIndicatedAirspeed), feet = w.number(kAltitude);
+    const double celsius = w.number(kStaticAirTemperature);
+    const double air[] = {ias, feet, celsius};
+    const double mach = mach_of(ias, feet);
+    if (std::isfinite(mach)) turn(w, true_airspeed_knots(mach, celsius), seconds);
+    if (inputs_changed(w, kAirspeedInputs, air) && std::isfinite(mach)) {
+        w.set(kMach, mach * kMachToken);
+    }
+    const double ground[] = {ias, feet, celsius, w.number(kHeading), w.number(kWindSpeed),
+                             w.number(kWindDirection)};
+    if (inputs_changed(w, kGroundInputs, ground)) {
+        const double knots = ground_speed_knots(true_airspeed_knots(mach, celsius), ground[3],
+                                                ground[4], ground[5]);
+        if (std::isfinite(knots)) w.set(kGroundSpeed, knots / kKnotsPerMetrePerSecond);
+    }
+}
+
+}  // namespace
+
+void add_flight_rules(World& world) {
+    world.model(kClockFrames) = 12 * 3600 * kFramesPerSecond;
+    write(world, kWrittenHours, 12);
+    write(world, kWrittenMinutes, 0);
+    write(world, kWrittenMinuteHand, 0);
+    // The last inputs start out as no number, so the first frame derives every value.
+    for (const char* key : kAirspeedInputs) world.model(key) = NAN;
+    for (const char* key : kGroundInputs) world.model(key) = NAN;
+    world.add_frame_rule(run_clock);
+    world.add_frame_rule(fly);
+}
+
+}  // namespace sim
