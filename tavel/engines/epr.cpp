@@ -31,7 +31,7 @@ struct EprWiring {
     FloatCell upper;
     FloatCell lower;
     FloatCell value;
-    double knob_low_value;  // the set-knob table's first value: its pointer sits at 0.80 apart
+    double knob_low_value;  // the set-knob table's first value: 80.8 left, 80 right
 };
 
 constexpr EprWiring kEpr[2] = {
