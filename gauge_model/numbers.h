@@ -15,6 +15,13 @@ inline int32_t truncate_to_int32(double value) {
     return static_cast<int32_t>(value);
 }
 
+// A 64-bit integer result brought back into 32 bits, stopping at either end.
+inline int32_t saturate_to_int32(int64_t value) {
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
 inline float narrow_to_float(double value) {
     constexpr double kMax = std::numeric_limits<float>::max();
     if (std::isnan(value)) return 0.0f;

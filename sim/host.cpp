@@ -644,6 +644,7 @@ void Host::present(GaugeInstance& g) {
         const Element* e = g.chain[depth];
         ElementState& s = g.states[depth];
         s.hidden = (e->image_flags & ImageHidden) != 0;
+        s.lit = (e->image_flags & ImageLit) != 0;  // as the callbacks just left it
         const int action = s.failure_action;
         const bool failed_out = action == FailHide || (action == FailBlank && e->kind != KindString);
         s.drawn = drawable(s) && !s.hidden && !failed_out;

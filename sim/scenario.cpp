@@ -14,6 +14,7 @@
 #include "sim/json.h"
 #include "sim/module_image.h"
 #include "sim/panel_file.h"
+#include "sim/world/systems.h"
 
 namespace sim {
 
@@ -209,6 +210,17 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         if (!parse_uint(a[1], &word)) return "bad 32-bit value '" + a[1] + "'";
         c.value = word;
         if (v == "keep") context.kept.insert(c.name);
+        return "";
+    }
+    if (v == "systems") {
+        SystemsState state = SystemsState::Running;
+        if (!arity(0, 1) || (a.size() == 1 && !systems_state_named(a[0], &state))) {
+            return "expected: systems [running|cold]";
+        }
+        c.what = a.empty() ? "running" : a[0];
+        for (const OutsideSystem& s : outside_systems()) {
+            if (s.kept) context.kept.insert(s.name);
+        }
         return "";
     }
     if (v == "forget") {
@@ -583,6 +595,10 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             host.keep_named(c.name, static_cast<uint32_t>(c.value));
         } else if (c.verb == "forget") {
             host.forget_named(c.name);
+        } else if (c.verb == "systems") {
+            SystemsState state = SystemsState::Running;
+            systems_state_named(c.what, &state);
+            keep_outside_systems(host, state);
         } else if (c.verb == "frames") {
             for (int64_t i = 0; i < c.count; ++i) frame();
         } else if (c.verb == "panel") {

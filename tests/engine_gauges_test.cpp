@@ -340,7 +340,17 @@ TEST(DemoScenario, RunsTheEngineStackUpAndThroughItsControls) {
     const auto& run_up = steps["thrust levers to 90 "];
     EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x272\",\"value\":92.2"}), 1);
     EXPECT_EQ(lines_with(run_up, {"\"token\":\"0x285\",\"value\":92.2"}), 1);
-    EXPECT_EQ(lines_with(run_up, {"\"depth\":6", "\"value\":2.0429"}), 2) << "epr1 and epr2";
+    // Both ratio needles well up the dial, together (the ratio also follows the air's temperature,
+    // which the flight before this section leaves as it is).
+    std::vector<double> ratios;
+    for (const std::string& l : run_up) {
+        if (l.find("\"depth\":6,\"kind\":\"needle\",\"bitmap\":\"0x10BB\"") == std::string::npos) continue;
+        ratios.push_back(std::stod(l.substr(l.find("\"value\":") + 8)));
+    }
+    ASSERT_EQ(ratios.size(), 2u) << "epr1 and epr2";
+    EXPECT_EQ(ratios[0], ratios[1]);
+    EXPECT_GT(ratios[0], 1.9);
+    EXPECT_LT(ratios[0], 2.2);
     const auto& reference = steps["EPR reference set wi"];
     EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr1\",\"depth\":5", "\"value\":205"}), 1);
     EXPECT_EQ(lines_with(reference, {"\"gauge\":\"epr2\",\"depth\":5", "\"value\":199"}), 1);
@@ -351,6 +361,8 @@ TEST(DemoScenario, RunsTheEngineStackUpAndThroughItsControls) {
     const auto& test = steps["TEST pressed twice: "];
     EXPECT_EQ(lines_with(test, {"\"depth\":11", "\"value\":2,"}), 1) << "RAT 12 while on";
     EXPECT_EQ(lines_with(test, {"\"depth\":9", "\"value\":4,"}), 2) << "2.04 on and after";
+    EXPECT_EQ(lines_with(steps["wing anti-ice on, cr"], {"\"bitmap\":\"0x3301\"", "\"state\":1"}), 1)
+        << "NO MODE";
     const auto& power = steps["instrument power los"];
     EXPECT_EQ(lines_with(power, {"\"bitmap\":\"0x3201\"", "\"state\":1"}), 1) << "red flags";
     EXPECT_EQ(lines_with(power, {"\"gauge\":\"oilp1\"", "\"value\":0,"}), 1) << "oil fallen";

@@ -60,3 +60,18 @@ TEST(GaugeNumbers, NarrowsToFloatAndStopsAtTheRangeEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A product truncates as its double does, in both builds: 20 x -0.3 is -6, not an extended
+// -5.99999... truncated to -5.
+TEST(GaugeNumbers, TruncatesTheDoubleAProductRoundsTo) {
+    volatile double deviation = -0.3, handle = 0.501, height = 30.4;
+    EXPECT_EQ(truncate_to_int32(20 * deviation), -6);
+    EXPECT_EQ(truncate_to_int32(handle * 1000), 501);
+    EXPECT_EQ(truncate_to_int32(-handle * 1000), -501);
+    EXPECT_EQ(truncate_to_int32(height / 0.304), static_cast<int32_t>(30.4 / 0.304));
+    EXPECT_EQ(narrow_to_float(deviation * 10), static_cast<float>(-3.0));
+}
+
+}  // namespace

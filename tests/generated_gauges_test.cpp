@@ -283,3 +283,33 @@ TEST_F(DemoSection, LogoSwitchTogglesAndAltimeterReadsMetres) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's annunciator and attitude section.
+constexpr char kAdi[] = "\"gauge\":\"pelk_adi\"";
+
+TEST_F(DemoSection, AnnunciatorLampsGoOutOneByOneAsTheSystemsComeUp) {
+    EXPECT_EQ(count("annunciator: cold and dark", {"pelk_announ", "\"depth\":50,", "\"state\":1"}), 1);
+    EXPECT_EQ(count("annunciator: battery on", {"yellow_caution", "\"value\":12"}), 1);
+    EXPECT_EQ(count("annunciator: the right engine", {"yellow_caution", "\"value\":0"}), 1);
+    EXPECT_EQ(count("annunciator: the right engine", {"pelk_announ", "\"state\":1"}), 0)
+        << "a running cockpit: every lamp dark";
+    EXPECT_EQ(count("annunciator: lamp test", {"pelk_announ", "\"depth\":1,", "\"state\":1"}), 1);
+    EXPECT_EQ(count("annunciator: wing anti-ice", {"\"token\":\"0x389\",\"value\":1"}), 1);
+    EXPECT_EQ(count("annunciator: the doors", {"\"token\":\"0x364\",\"value\":1"}), 1);
+}
+
+TEST_F(DemoSection, FlightDirectorBarsCentreOnTheApproachAndCommandTheGoAround) {
+    EXPECT_EQ(count("adi: heading mode", {kAdi, "\"depth\":3,", "\"x\":97.5,"}), 1);  // 25 degrees
+    EXPECT_EQ(count("adi: banked 25", {kAdi, "\"depth\":3,", "\"x\":0,"}), 1);
+    EXPECT_EQ(count("adi: localizer approach", {kAdi, "\"depth\":3,", "\"x\":31.2,"}), 1);
+    EXPECT_EQ(count("adi: localizer approach", {kAdi, "\"depth\":4,", "\"y\":-14.4}"}), 1);
+    EXPECT_EQ(count("adi: established", {kAdi, "\"depth\":3,", "\"x\":0,"}), 1);
+    EXPECT_EQ(count("adi: established", {kAdi, "\"depth\":5,", "\"drawn\":true"}), 1);
+    EXPECT_EQ(count("adi: decision height", {kAdi, "\"depth\":4,", "\"y\":-57.6}"}), 1);
+    EXPECT_EQ(count("adi: decision height", {kAdi, "\"depth\":7,", "\"state\":1"}), 2);
+    EXPECT_EQ(count("adi: decision height", {"pelk_adi_fo", "\"depth\":8,", "\"state\":1"}), 1);
+}
+
+}  // namespace

@@ -21,6 +21,7 @@ inline constexpr const char* kGeneratedModules[] = {
     "pelk_sat",              "pelk_clock_capt", "pelk_clock_fo",
     "pelk_spdbook",          "pelk_spdbook_21", "pelk_epr1",
     "pelk_epr2",             "pelk_trp",
+    "pelk_announ",           "pelk_adi",      "pelk_adi_fo",
 };
 
 class GeneratedPanel : public Panel {

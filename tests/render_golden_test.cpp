@@ -167,12 +167,13 @@ TEST_F(RenderGolden, SpriteTurnsScalesAndMovesAboutItsTextureCentre) {
     EXPECT_EQ(b.at(24, 24 + 12), kBlue);
     EXPECT_EQ(b.at(24 + 12, 24), kGround);
     s.rotation = 0;
-    s.offset_x = 6;  // along the card's own axis
+    s.offset_x = 6;  // the texture moves 6 along the card's own axis: the card 6 the other way
     const Bitmap moved = draw({&sp.header}, {s});
     test::expect_golden("sprite_moved", moved);
-    EXPECT_EQ(moved.at(24 + 6 + 10, 24), kRed);  // 1.5 x 12 = 18 pixels of red beyond the centre
-    EXPECT_EQ(moved.at(24 + 6 - 10, 24), kBlue);
-    EXPECT_EQ(moved.at(45, 24), kGround);       // the window ends as far beyond the centre
+    EXPECT_EQ(moved.at(24 - 6 + 10, 24), kRed);  // 1.5 x 12 = 18 pixels of red beyond the centre
+    EXPECT_EQ(moved.at(24 - 6 - 10, 24), kBlue);
+    EXPECT_EQ(moved.at(24 - 6 + 18 + 2, 24), kGround);
+    EXPECT_EQ(moved.at(45, 24), kGround);         // the window ends as far beyond the centre
 }
 
 TEST_F(RenderGolden, SliderMovesByItsOffsets) {

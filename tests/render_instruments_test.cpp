@@ -167,7 +167,7 @@ TEST_F(Pictures, EngineNeedlesLieAlongTheMarksOfTheirValues) {
         {"tavel", "n11", {{0x272, 50}}, 2, 50, 70, 115},
         {"tavel", "n22", {{0x286, 100}}, 2, 100, 70, 115},
         {"tavel", "n21", {{0x273, 53}}, 1, 53, 22, 30.5},  // the units dial's pointer at 3
-        {"tavel", "oilp1", {{0x273, 30}}, 1, 16350, 60, 104},  // full scale, 100 PSI, less a step
+        {"tavel", "oilp1", {{0x16C, 1}, {0x273, 30}}, 1, 16350, 60, 104},  // 100 PSI less a step
         {"tavel", "oilq2", {{0x16C, 0}}, 1, 0, 60, 107},
         {"tavel", "egt1", {{0x90, 16383 / 0.75}}, 1, 16383, 60, 107},
         {"tavel", "egt2", {{0xB3, 4 * 16383.0 / 8 / 0.75}}, 1, 4 * 16383 / 8.0, 60, 107},
@@ -277,6 +277,84 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
         EXPECT_EQ(at.y, line.y);
         EXPECT_EQ(at.width, line.width);
         EXPECT_DOUBLE_EQ(at.height, line.width * 140.0 / 310.0);
+    }
+}
+
+// Colours of the panel's pixels (0x00RRGGBB), told apart by their channels.
+int red_of(uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+int green_of(uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+int blue_of(uint32_t p) { return static_cast<int>(p & 0xFF); }
+bool amber(uint32_t p) { return red_of(p) > 0xC0 && green_of(p) > 0x80 && blue_of(p) < 0x60; }
+bool sky(uint32_t p) { return blue_of(p) > 0xA0 && red_of(p) < 0x70; }
+bool ground(uint32_t p) { return red_of(p) > 0x60 && red_of(p) > blue_of(p) + 0x30; }
+bool white(uint32_t p) { return red_of(p) > 0xB0 && green_of(p) > 0xB0 && blue_of(p) > 0xB0; }
+bool dark(uint32_t p) { return red_of(p) < 0x70 && green_of(p) < 0x70 && blue_of(p) < 0x70; }
+
+TEST_F(Pictures, AnnunciatorLampsLightInTheirColoursAtTheirPlaces) {
+    sim::GaugeInstance& panel = place("pelk_announ", "pelk_announ");
+    world().set(0x16C, 1);  // the emergency bus powered: no power-off overlay
+    frames(2);
+    // A lamp's lens just inside its left edge, beside the legend.
+    auto lens = [](const Bitmap& b, int x, int y) { return b.at(x + 1, y + 8); };
+    Bitmap b = picture_of(panel);
+    EXPECT_TRUE(amber(lens(b, 3, 86))) << "L GEN OFF";
+    EXPECT_TRUE(amber(lens(b, 623, 103))) << "the anti-skid block";
+    const uint32_t rudder = lens(b, 499, 18);  // RUDDER TRAVEL UNRESTRICTED, blue
+    EXPECT_GT(blue_of(rudder), 0xE0);
+    EXPECT_GT(blue_of(rudder), red_of(rudder) + 0x60);
+    EXPECT_TRUE(dark(lens(b, 3, 52))) << "APU GEN OFF";
+    EXPECT_TRUE(dark(lens(b, 65, 18))) << "a position without a lamp";
+    host->set_named("fire_on", 1);
+    host->set_named("announ_test_ext", 1);
+    frames();
+    b = picture_of(panel);
+    const uint32_t fire = lens(b, 437, 103);
+    EXPECT_GT(red_of(fire), 0xC0);
+    EXPECT_LT(green_of(fire), 0x40);
+    EXPECT_TRUE(amber(lens(b, 65, 18))) << "the lamp test lights every position";
+    EXPECT_TRUE(amber(lens(b, 3, 52))) << "and every lamp";
+    world().set(0x16C, 0);  // no power anywhere: the dark panel over it all
+    frames();
+    b = picture_of(panel);
+    EXPECT_TRUE(dark(lens(b, 3, 86)));
+    EXPECT_TRUE(dark(lens(b, 437, 103)));
+}
+
+// The sphere's horizon, for a pitch and bank: the sphere moves 3.5055 pixels a degree along its
+// own vertical and turns against the bank, so probes either side of where the scale puts the
+// horizon find sky above and ground below, and the 10 degree line lies where 10 degrees says.
+TEST_F(Pictures, AttitudeSphereHorizonLiesWhereThePitchAndBankPutIt) {
+    sim::GaugeInstance& adi = place("pelk_adi", "pelk_adi");
+    world().set(0x266, 100);  // the radio-altitude line out of the way
+    constexpr double kPi = 3.14159265358979323846, kPerDegree = 3.50555555555556;
+    struct Case {
+        double pitch, bank;
+    } cases[] = {{0, 0}, {-10, 0}, {10, 0}, {0, -30}, {-10, 20}, {5, 45}, {-20, -10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", bank " << c.bank);
+        world().set(0x4E, c.pitch);
+        world().set(0x50, c.bank);
+        frames();
+        const Bitmap b = picture_of(adi);
+        // The horizon's middle and its direction and the way up to the sky, on the screen.
+        const double turn = -c.bank * kPi / 180;  // counter-clockwise
+        const double shift = -c.pitch * kPerDegree;
+        const double ux = -std::sin(turn), uy = -std::cos(turn);  // toward the sky
+        const double hx = 250 - ux * shift, hy = 232 - uy * shift;
+        const double ax = std::cos(turn), ay = -std::sin(turn);   // along the horizon
+        auto at = [&](double along, double up) {
+            return b.at(static_cast<int>(std::lround(hx + ax * along + ux * up)),
+                        static_cast<int>(std::lround(hy + ay * along + uy * up)));
+        };
+        for (double along : {-45.0, 45.0}) {
+            EXPECT_TRUE(sky(at(along, 8))) << along << std::hex << " " << at(along, 8);
+            EXPECT_TRUE(ground(at(along, -8))) << along << std::hex << " " << at(along, -8);
+        }
+        // The line is two pixels wide and filtered as the sphere turns: one of three rows.
+        bool line = false;
+        for (double up : {-1.0, 0.0, 1.0}) line = line || white(at(15, 10 * kPerDegree + up));
+        EXPECT_TRUE(line) << "the 10 degree line";
+        EXPECT_TRUE(sky(at(15, 10 * kPerDegree + 5)));
     }
 }
 

@@ -87,6 +87,44 @@ constexpr MovingImageElement vertical_moving_image(int32_t bitmap, PixPoint at, 
     };
 }
 
+// One moving channel of a slider or sprite: its source variable, its callback (null: the
+// source's value) and the scale the host multiplies the value by. The default moves nothing.
+struct Channel {
+    ModuleVar source = kNoSource;
+    ElementCallbackFn callback = nullptr;
+    double scale = 0;
+};
+
+constexpr SliderAxis slider_axis(Channel c) {
+    return SliderAxis{.source = c.source, .callback = on_element(c.callback), .scale = c.scale};
+}
+
+constexpr SliderElement slider(int32_t bitmap, PixPoint at, uint32_t flags, Element** children,
+                               Channel x, Channel y) {
+    return SliderElement{.header = element(KindSlider, bitmap, at, flags, children),
+                         .x = slider_axis(x),
+                         .y = slider_axis(y)};
+}
+
+constexpr SpriteChannel sprite_channel(Channel c) {
+    return SpriteChannel{.source = c.source, .callback = on_element(c.callback), .scale = c.scale};
+}
+
+// A picture turned and moved about its texture centre, seen through the window from `at` to
+// as far beyond the centre.
+constexpr SpriteElement sprite(int32_t bitmap, PixPoint at, PixPoint texture_centre,
+                               uint32_t flags, Element** children, Channel x, Channel y,
+                               Channel rotation) {
+    return SpriteElement{
+        .header = element(KindSprite, bitmap, at, flags, children, texture_centre),
+        .texture_scale_x = 1.0f,
+        .texture_scale_y = 1.0f,
+        .offset_x = sprite_channel(x),
+        .offset_y = sprite_channel(y),
+        .rotation = sprite_channel(rotation),
+    };
+}
+
 // A moving image whose horizontal axis has a callback too (that returns its own source, 0),
 // held between limits 0 and 0: only the vertical axis moves it.
 constexpr MovingImageElement digit_window(int32_t bitmap, PixPoint at, uint32_t flags,

@@ -58,6 +58,8 @@ std::span<const Piece> pelk_clock_pieces();
 std::span<const Piece> pelk_spdbook_pieces(const std::string& module);
 // The bundled panel's window backgrounds that carry instruments' dials, by window number.
 std::span<const Piece> panel_background_pieces();
+std::span<const Piece> pelk_announ_pieces();
+std::span<const Piece> pelk_adi_pieces();
 
 // ---- plates, bezels, fixings --------------------------------------------------------------
 

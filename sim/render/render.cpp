@@ -79,7 +79,10 @@ void draw_sprite(cairo_t* cr, const SpriteElement& sp, const ElementState& st, c
     const double sy = sp.texture_scale_y > 0 ? sp.texture_scale_y : 1.0;
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, -radians(st.rotation));  // counter-clockwise positive
-    cairo_translate(cr, st.offset_x, st.offset_y);
+    // The offsets move the texture under the window: the point of the picture that shows at the
+    // texture centre lies that far from the picture's centre, along its own turned axes, so the
+    // picture itself moves against them (a nose-up pitch, negative, lowers the horizon).
+    cairo_translate(cr, -st.offset_x, -st.offset_y);
     cairo_scale(cr, sx, sy);
     draw_image_at(cr, s, -cairo_image_surface_get_width(s) / 2.0,
                   -cairo_image_surface_get_height(s) / 2.0);

@@ -42,6 +42,7 @@
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
 #include "sim/scenario.h"
+#include "sim/world/systems.h"
 #include "sim/viewer/mapping.h"
 
 namespace {
@@ -603,6 +604,9 @@ int main(int argc, char** argv) {
             .field("panel", options.panel)
             .field("placed", placed);
     }
+
+    // Live, the cockpit's outside systems run as in flight; a scenario sets its own.
+    if (!script) sim::keep_outside_systems(host, sim::SystemsState::Running);
 
     if (options.frames < 0) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "

@@ -32,7 +32,7 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x8C, TokenType::Number, 1, "left fuel lever, 1 run, 0 cut off"},
         {0xAF, TokenType::Number, 1, "right fuel lever, 1 run, 0 cut off"},
         {0x03, TokenType::Number, 10, "oil quantity input, above 7 the tanks read full"},
-        {0x16C, TokenType::Number, 1, "instrument power, 0 off"},
+        {0x16C, TokenType::Number, 0, "instrument power, 0 off (the cockpit starts cold)"},
         {0x15E, TokenType::Number, 15.0 / 256, "ram-air temperature / 256, degrees C"},
         {0x2, TokenType::Number, 0, "altitude input, feet x 77.825"},
         {0x373, TokenType::Number, 0, "left engine anti-ice, 1 on"},

@@ -24,6 +24,8 @@ World::World() {
     add_generated_gauge_rules(*this);
     add_autopilot_rules(*this);
     add_flight_rules(*this);
+    add_systems_rules(*this);
+    add_attitude_rules(*this);
 }
 
 World::Slot& World::slot_for(uint32_t token) {

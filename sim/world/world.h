@@ -87,6 +87,8 @@ void add_engine_air_rules(World& world);  // ram-air temperature, altitude input
 void add_generated_gauge_rules(World& world);
 void add_autopilot_rules(World& world);
 void add_flight_rules(World& world);  // time of day, airspeeds, ground speed
+void add_systems_rules(World& world);   // wing anti-ice, doors
+void add_attitude_rules(World& world);  // pitch, bank, slip, turn, radio altitude
 
 // Packed-decimal helpers shared by the radio rules: four bits a digit.
 int32_t packed_to_int(uint32_t packed);
