@@ -1,6 +1,7 @@
 #include "sim/host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -237,19 +238,22 @@ Host::~Host() {
 }
 
 LoadedModule* Host::load_module(const std::string& module, std::string* error) {
-    auto it = modules_.find(module);
+    // Module names are file names: on Windows TORV and torv are one module.
+    std::string key = module;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = modules_.find(key);
     if (it != modules_.end()) return it->second.get();
     if (!plain_module_name(module, error)) return nullptr;
     auto loaded = std::make_unique<LoadedModule>();
     loaded->name = module;
     // The simulator looks in the aircraft's panel folder first, then in its gauges folder.
-    std::string path = module_file(config_.gauges_dir, module);
-    if (!panel_.folder.empty()) {
-        const std::string in_panel = module_file(panel_.folder, module);
-        if (std::FILE* f = std::fopen(in_panel.c_str(), "rb")) {
-            std::fclose(f);
-            path = in_panel;
-        }
+    std::string path = panel_.folder.empty() ? "" : find_module_file(panel_.folder, module);
+    if (path.empty()) path = find_module_file(config_.gauges_dir, module);
+    if (path.empty()) {
+        *error = "no module " + module + " (" + module_file_name(module) + ") in " +
+                 (panel_.folder.empty() ? "" : "the panel folder " + panel_.folder + " or ") +
+                 "the gauges folder " + config_.gauges_dir;
+        return nullptr;
     }
     const std::string refused = refused_imports(path);
     if (!refused.empty()) {
@@ -261,7 +265,7 @@ LoadedModule* Host::load_module(const std::string& module, std::string* error) {
     loaded->imports->host.services = &services_;
     if (loaded->linkage->init != nullptr) loaded->linkage->init();
     LoadedModule* result = loaded.get();
-    modules_[module] = std::move(loaded);
+    modules_[key] = std::move(loaded);
     return result;
 }
 
@@ -285,9 +289,10 @@ GaugeInstance* Host::instance_of(Element* first) {
     return nullptr;
 }
 
-void Host::trace(const char* call, uint32_t value) {
+void Host::trace(const char* call, uint32_t value, const char* name) {
     if (!tracing_) return;
-    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value});
+    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value,
+                              name != nullptr ? name : ""});
 }
 
 // Calls one of a version-610 gauge's routines with the host's value, on behalf of that placement.
@@ -371,7 +376,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     if (m == nullptr) return nullptr;
     GaugeHeader* header = m->find_gauge(gauge_name);
     if (header == nullptr) {
-        *error = "module " + module + " has no gauge " + gauge_name;
+        *error = no_gauge_message(*m, gauge_name);
         return nullptr;
     }
     auto g = std::make_unique<GaugeInstance>();

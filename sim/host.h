@@ -62,6 +62,7 @@ struct ServiceCall {
     std::string gauge;  // the placed gauge whose routine was running, or empty
     std::string call;
     uint32_t value = 0;
+    std::string name;  // the named-variable services: the name
 };
 
 // One of our stand-in outside libraries as the host has it: whether a module could find it,
@@ -193,7 +194,7 @@ public:
     void trace_services(bool on) { tracing_ = on; }
     const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
     void clear_service_calls() { service_calls_.clear(); }
-    void trace(const char* call, uint32_t value = 0);
+    void trace(const char* call, uint32_t value = 0, const char* name = nullptr);
     void service_send_event(uint32_t id, uint32_t parameter);
     void service_refresh_var(ModuleVar* var);
     void service_init_var(ModuleVar* var);

@@ -1,8 +1,11 @@
 #include "sim/module_loader.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "sim/module_image.h"
+#include "sim/paths.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -73,12 +76,29 @@ bool segments_in_file(const std::string& path, std::string* why) {
 
 #endif
 
+std::vector<std::string> LoadedModule::gauge_names() const {
+    std::vector<std::string> names;
+    if (linkage == nullptr || linkage->gauges == nullptr) return names;
+    for (GaugeHeader** h = linkage->gauges; *h != nullptr; ++h) {
+        if ((*h)->name != nullptr) names.push_back((*h)->name);
+    }
+    return names;
+}
+
+// Gauge names are compared without regard to case, as the simulator on Windows does.
 GaugeHeader* LoadedModule::find_gauge(const std::string& gauge) const {
     if (linkage == nullptr || linkage->gauges == nullptr) return nullptr;
     for (GaugeHeader** h = linkage->gauges; *h != nullptr; ++h) {
-        if ((*h)->name != nullptr && gauge == (*h)->name) return *h;
+        if ((*h)->name != nullptr && same_name(gauge, (*h)->name)) return *h;
     }
     return nullptr;
+}
+
+std::string no_gauge_message(const LoadedModule& module, const std::string& gauge) {
+    std::string text = "module " + module.name + " has no gauge '" + gauge + "' (its gauges: ";
+    const std::vector<std::string> names = module.gauge_names();
+    for (size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+    return text + (names.empty() ? "none)" : ")");
 }
 
 bool plain_module_name(const std::string& module, std::string* error) {
@@ -89,13 +109,30 @@ bool plain_module_name(const std::string& module, std::string* error) {
     return plain;
 }
 
-std::string module_file(const std::string& dir, const std::string& module) {
+
+namespace {
 #if defined(_WIN32)
-    const char* suffix = ".gau";
+constexpr const char* kModuleSuffix = ".gau";
 #else
-    const char* suffix = ".so";
+constexpr const char* kModuleSuffix = ".so";
 #endif
-    return (dir.empty() ? std::string(".") : dir) + "/" + module + suffix;
+}  // namespace
+
+std::string module_file_name(const std::string& module) { return module + kModuleSuffix; }
+
+std::string module_file(const std::string& dir, const std::string& module) {
+    return (dir.empty() ? std::string(".") : dir) + "/" + module_file_name(module);
+}
+
+std::string find_module_file(const std::string& dir, const std::string& module) {
+    std::filesystem::path found;
+    std::error_code ec;
+    if (!find_in_folder(dir.empty() ? "." : dir, module_file_name(module), &found) ||
+        !std::filesystem::is_regular_file(found, ec)) {
+        return "";
+    }
+    const std::string name = found.filename().string();
+    return module_file(dir, name.substr(0, module.size()));
 }
 
 #if defined(_WIN32)
@@ -179,7 +216,9 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* why = dlerror();
-        const std::string text = why ? why : "unknown error";
+        std::string text = why ? why : "unknown error";
+        // The loader's text starts with the path when the module itself is at fault.
+        if (text.compare(0, path.size() + 2, path + ": ") == 0) text.erase(0, path.size() + 2);
         *error = "cannot load " + path + ": " + text;
         // The loader names a library the module needs that it could not find first.
         const size_t mark = text.find(": cannot open shared object file");

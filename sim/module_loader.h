@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "gauge_model/gauge_model.h"
 
@@ -15,8 +16,17 @@ struct LoadedModule {
     ModuleLinkage* linkage = nullptr;
     ImportTableRecord* imports = nullptr;
 
+    // The gauge of that name, compared without regard to case (as on Windows), or nullptr.
     GaugeHeader* find_gauge(const std::string& gauge) const;
+    // The names of the module's gauges, in the order of its linkage.
+    std::vector<std::string> gauge_names() const;
 };
+
+// "module <m> has no gauge '<g>' (its gauges: a, b, ...)".
+std::string no_gauge_message(const LoadedModule& module, const std::string& gauge);
+
+// <name>.gau on Windows, <name>.so here.
+std::string module_file_name(const std::string& module);
 
 // Whether a module name is a plain file name (without its extension): nothing that could lead the
 // loader out of the folder it is looked for in, so no `/`, `\`, `..`, drive letter or NUL.
@@ -25,6 +35,9 @@ bool plain_module_name(const std::string& module, std::string* error);
 
 // The file a module of that name has in a gauges folder: <name>.gau on Windows, <name>.so here.
 std::string module_file(const std::string& dir, const std::string& module);
+// The module's file in that folder as it is there, its name matched without regard to case
+// as Windows matches it (TORV finds torv.so); empty when the folder has none.
+std::string find_module_file(const std::string& dir, const std::string& module);
 
 #if !defined(_WIN32)
 // Whether a native library file holds every segment its headers name; false with the reason

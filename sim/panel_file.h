@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+struct GaugeHeader;
+
 namespace sim {
 
 class Host;
+struct LoadedModule;
 
 struct PanelGauge {
     std::string key;     // gauge00
@@ -41,10 +44,14 @@ struct PanelConfig {
     std::string file;
     std::string folder;  // the aircraft's panel folder: where the file lives
     std::vector<PanelWindow> windows;
+    // "file:line: warning: ..." for what the file says that the simulator would not show: a
+    // second gauge line under one key (ignored, as the simulator reads only the first), a
+    // panel without gauges.
+    std::vector<std::string> warnings;
 };
 
-// Parses a panel configuration; false with "file:line: message" in *error for a line that
-// cannot be read as one.
+// Parses a panel configuration; false with "file:line: message" in *error for every line that
+// cannot be read (one a line).
 bool parse_panel(const std::string& text, const std::string& file, PanelConfig* out,
                  std::string* error);
 bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
@@ -57,6 +64,15 @@ bool load_panel(const std::string& path, PanelConfig* out, std::string* error);
 // *unplaced when given.
 int place_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
                 std::vector<PanelGauge>* unplaced = nullptr);
+
+// Checks, without placing anything, that every gauge of the panel can be placed: its module
+// loads (from the panel folder first) and has the gauge. What cannot be placed goes to
+// *problems as "file:line: message"; a gauge lying wholly outside its window to *warnings.
+void check_panel(const PanelConfig& panel, Host& host, std::vector<std::string>* problems,
+                 std::vector<std::string>* warnings);
+
+// A gauge's own size: its root bitmap's (as the picture draws it), 100 by 100 without one.
+void gauge_own_size(const LoadedModule& module, const GaugeHeader& header, int* width, int* height);
 
 // The id place_panel gives each gauge line, in the order of the file.
 std::vector<std::string> panel_gauge_ids(const PanelConfig& panel);

@@ -1,6 +1,7 @@
 #include "sim/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,10 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "sim/catalogue.h"
 #include "sim/files.h"
 #include "sim/host.h"
 #include "sim/json.h"
 #include "sim/module_image.h"
+#include "sim/numbers.h"
 #include "sim/panel_file.h"
 #include "sim/world/systems.h"
 
@@ -26,34 +29,6 @@ std::vector<std::string> split_words(const std::string& line) {
     std::string w;
     while (in >> w) words.push_back(w);
     return words;
-}
-
-bool parse_uint(const std::string& s, uint32_t* out) {
-    if (s.empty() || s[0] == '-') return false;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long v = std::strtoull(s.c_str(), &end, 0);
-    if (errno != 0 || *end != '\0' || v > 0xFFFFFFFFull) return false;
-    *out = static_cast<uint32_t>(v);
-    return true;
-}
-
-bool parse_number(const std::string& s, double* out) {
-    if (s.size() > 2 && (s.rfind("0x", 0) == 0 || s.rfind("0X", 0) == 0)) {
-        uint32_t v = 0;
-        if (!parse_uint(s, &v)) return false;
-        *out = v;
-        return true;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    // A number too small for a normal double is still a number: the nearest one, subnormal or
-    // zero, is taken (the conversion reports it as out of range all the same).
-    const bool underflow = errno == ERANGE && std::fabs(v) < std::numeric_limits<double>::min();
-    if (s.empty() || (errno != 0 && !underflow) || *end != '\0' || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
 }
 
 bool parse_int(const std::string& s, int lo, int hi, int* out) {
@@ -111,7 +86,19 @@ struct ParseContext {
     std::set<std::string> kept;  // named variables kept
     std::map<std::string, std::string> module_of;  // the module of each gauge placed
     std::set<std::string> modules;                 // every module loaded so far
+    std::vector<std::string>* warnings = nullptr;  // "warning: ..." for the line being read
+    bool located = false;  // the problem carries its own file and line (a panel file's)
 };
+
+// A token nobody catalogued reads what a script sets, but no gauge may read it: often a typo.
+void warn_unknown_token(uint32_t token, ParseContext& context) {
+    for (const TokenInfo& t : token_catalogue()) {
+        if (t.token == token) return;
+    }
+    if (token_name(token) != nullptr) return;
+    context.warnings->push_back("warning: token " + hex(token) +
+                                " is in no catalogue: no gauge may read it (a typo?)");
+}
 
 // The mouse flag words a click can carry, named after the host's flag bits; joined with '+'.
 struct FlagName {
@@ -199,8 +186,9 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
     }
     if (v == "set") {
         if (!arity(2, 2)) return "expected: set <token> <value>";
-        if (!parse_uint(a[0], &c.token)) return "bad token '" + a[0] + "'";
+        if (!parse_token(a[0], &c.token)) return "bad token '" + a[0] + "' (a number or a catalogued name)";
         if (!parse_number(a[1], &c.value)) return "bad value '" + a[1] + "'";
+        warn_unknown_token(c.token, context);
         return "";
     }
     if (v == "publish" || v == "keep") {
@@ -277,8 +265,9 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         return usage;
     }
     if (v == "key") {
-        if (!arity(1, 2) || !parse_uint(a[0], &c.token) || c.token == 0) {
-            return "expected: key <event> [<parameter>]";
+        if (!arity(1, 2)) return "expected: key <event> [<parameter>]";
+        if (!parse_event(a[0], &c.token) || c.token == 0) {
+            return "bad event '" + a[0] + "' (a number or a catalogued name)";
         }
         uint32_t parameter = 0;
         if (a.size() == 2 && !parse_uint(a[1], &parameter)) {
@@ -355,7 +344,9 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
             return "";
         }
         if (c.what == "token") {
-            if (!arity(2, 2) || !parse_uint(a[1], &c.token)) return "expected: print token <token>";
+            if (!arity(2, 2)) return "expected: print token <token>";
+            if (!parse_token(a[1], &c.token)) return "bad token '" + a[1] + "' (a number or a catalogued name)";
+            warn_unknown_token(c.token, context);
             return "";
         }
         if (c.what == "named") {
@@ -369,6 +360,15 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         c.name = rest_of(raw, "note");
         return "";
     }
+    if (v == "expect") {
+        const std::string why = parse_expectation(a, rest_of(raw, "expect"), &c.expect);
+        if (!why.empty()) return why;
+        if (c.expect.kind == Expectation::State && !ids.count(c.expect.name)) {
+            return "no gauge '" + c.expect.name + "' placed before this line";
+        }
+        if (c.expect.kind == Expectation::Token) warn_unknown_token(c.expect.id, context);
+        return "";
+    }
     if (v == "panel") {
         if (!arity(1, 1)) return "expected: panel <panel.cfg>";
         const bool absolute = a[0].front() == '/' || a[0].front() == '\\' ||
@@ -377,7 +377,14 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
         // The panel's gauges are known by id from here on, so later lines can click them.
         PanelConfig panel;
         std::string why;
-        if (!load_panel(c.name, &panel, &why)) return why;
+        if (!load_panel(c.name, &panel, &why)) {
+            // The panel's own lines say where they are; a file that cannot be read is told
+            // at the script's line.
+            const size_t after = c.name.size() + 1;
+            context.located = why.compare(0, after, c.name + ":") == 0 && why.size() > after &&
+                              std::isdigit(static_cast<unsigned char>(why[after]));
+            return why;
+        }
         const std::vector<std::string> panel_ids = panel_gauge_ids(panel);
         size_t next = 0;
         for (const PanelWindow& w : panel.windows) {
@@ -432,8 +439,11 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
                   std::string* error) {
     out->file = file;
     out->commands.clear();
+    out->warnings.clear();
     ParseContext context;
     context.file = file;
+    std::vector<std::string> warnings;
+    context.warnings = &warnings;
     std::istringstream in(text);
     std::string raw;
     int line = 0;
@@ -447,11 +457,14 @@ bool parse_script(const std::string& text, const std::string& file, Script* out,
         if (words.empty()) continue;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
+        const std::string where = file + ":" + std::to_string(line) + ": ";
         const std::string problem = parse_command(code, c, context);
         if (!problem.empty()) {
-            *error = file + ":" + std::to_string(line) + ": " + message_text(problem);
+            *error = context.located ? problem : where + message_text(problem);
             return false;
         }
+        for (const std::string& w : warnings) out->warnings.push_back(where + w);
+        warnings.clear();
         out->commands.push_back(std::move(c));
     }
     return true;
@@ -497,7 +510,7 @@ std::string precheck(const Script& script, Host& host, const Command** at) {
             LoadedModule* m = host.load_module(c.module, &why);
             if (m == nullptr) return why;
             const GaugeHeader* h = m->find_gauge(c.gauge);
-            if (h == nullptr) return "module " + c.module + " has no gauge " + c.gauge;
+            if (h == nullptr) return no_gauge_message(*m, c.gauge);
             headers[c.id] = h;
         } else if (c.verb == "remove") {
             headers.erase(c.id);
@@ -558,8 +571,45 @@ void print_libraries(std::ostream& out, int64_t frame, const Host& host) {
 
 }  // namespace
 
+namespace {
+
+// A click wholly outside the gauge's face reaches no mouse area: most likely a slip.
+std::string click_outside(const GaugeInstance& g, PixPoint at) {
+    int width = 0, height = 0;
+    gauge_own_size(*g.module, *g.header, &width, &height);
+    if (at.x >= 0 && at.y >= 0 && at.x < width && at.y < height) return "";
+    return "warning: the click at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+           " lies outside " + g.id + " (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+}
+
+// Failing a system that no element on the panel lists changes nothing anyone sees.
+std::string unlisted_system(const Host& host, uint32_t system) {
+    std::set<uint32_t> listed;
+    for (const auto& g : host.gauges()) {
+        for (const Element* e : g->chain) {
+            for (const FailureRecord* f = e->failures; f != nullptr && f->system != 0; ++f) {
+                listed.insert(f->system);
+            }
+        }
+    }
+    if (listed.count(system)) return "";
+    std::string names;
+    for (uint32_t s : listed) names += (names.empty() ? "" : ", ") + std::to_string(s);
+    return "warning: no element on the panel lists failure system " + std::to_string(system) +
+           " (they list: " + (names.empty() ? "none" : names) + ")";
+}
+
+}  // namespace
+
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
-                const FrameHook& after_frame) {
+                const FrameHook& after_frame, std::vector<std::string>* warnings) {
+    auto warn = [&](const Command& c, const std::string& text) {
+        if (warnings != nullptr && !text.empty()) {
+            warnings->push_back(script.file + ":" + std::to_string(c.line) + ": " + text);
+        }
+    };
+    std::vector<std::string> unmet;  // expectations that did not hold
+    ExpectMarks marks;
     auto frame = [&] {
         host.run_frame();
         if (after_frame) after_frame(host);
@@ -633,6 +683,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 at = middle_of(*areas[static_cast<size_t>(c.area)]);
             }
             const Button b = c.right ? Button::Right : Button::Left;
+            if (c.area < 0) warn(c, click_outside(*g, at));
             if (c.flags != 0) {
                 host.mouse_event(*g, at.x, at.y, c.flags);
             } else if (c.verb == "click") {
@@ -659,11 +710,15 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 return false;
             }
         } else if (c.verb == "fail") {
+            warn(c, unlisted_system(host, c.token));
             host.world().fail(c.token);
         } else if (c.verb == "repair") {
             host.world().repair(c.token);
         } else if (c.verb == "note") {
             JsonLine(out).field("frame", host.frame()).field("note", c.name);
+        } else if (c.verb == "expect") {
+            const std::string why = check_expectation(c.expect, host, &marks);
+            if (!why.empty()) unmet.push_back(where(c) + why);
         } else if (c.verb == "print") {
             if (c.what == "gauge" || c.what == "areas") {
                 GaugeInstance* g = placed(c.id);
@@ -744,7 +799,10 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             }
         }
     }
-    return true;
+    if (unmet.empty()) return true;
+    error->clear();
+    for (const std::string& u : unmet) *error += (error->empty() ? "" : "\n") + u;
+    return false;
 }
 
 }  // namespace sim

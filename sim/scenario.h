@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/expect.h"
+
 namespace sim {
 
 class Host;
@@ -30,11 +32,14 @@ struct Command {
     int area = -1;       // click or hold the middle of this mouse area instead of x, y
     uint32_t flags = 0;  // click with this whole mouse flags word instead of a button
     bool right = false;
+    Expectation expect;  // expect lines
 };
 
 struct Script {
     std::string file;
     std::vector<Command> commands;
+    // "file:line: warning: ..." for lines that are read but look wrong (a token in no catalogue).
+    std::vector<std::string> warnings;
 };
 
 // Parses a script; false with "file:line: message" in *error.
@@ -46,7 +51,10 @@ bool load_script(const std::string& path, Script* out, std::string* error);
 using FrameHook = std::function<void(Host&)>;
 
 // Checks every module and gauge the script places, then runs it, writing JSON lines to out.
+// Expectations that do not hold fail the run once it has run to its end: *error then holds
+// one "file:line: expected ..., got ..." a line. What looks wrong while it runs (a click
+// outside its gauge, a failure system no gauge lists) goes to *warnings when given.
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
-                const FrameHook& after_frame = {});
+                const FrameHook& after_frame = {}, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace sim

@@ -6,9 +6,9 @@ namespace sim {
 namespace {
 
 // Each service notes itself in the host's trace before it acts.
-Host* serving(const char* call, uint32_t value = 0) {
+Host* serving(const char* call, uint32_t value = 0, const char* name = nullptr) {
     Host* h = Host::active();
-    if (h != nullptr) h->trace(call, value);
+    if (h != nullptr) h->trace(call, value, name);
     return h;
 }
 uint32_t token_of(const ModuleVar* var) { return var != nullptr ? var->token : 0; }
@@ -44,19 +44,19 @@ void GAUGE_CALL send_event(uint32_t id, uint32_t parameter) {
     if (Host* h = serving("send_event", id)) h->service_send_event(id, parameter);
 }
 void GAUGE_CALL register_named_var(void* storage, uint32_t type, const char* name) {
-    if (Host* h = serving("register_named_var")) h->service_register_named_var(storage, type, name);
+    if (Host* h = serving("register_named_var", 0, name)) h->service_register_named_var(storage, type, name);
 }
 void GAUGE_CALL init_var(ModuleVar* var) {
     if (Host* h = serving("init_var", token_of(var))) h->service_init_var(var);
 }
 void GAUGE_CALL bind_named_var(ModuleVar* var, const char* name) {
-    if (Host* h = serving("bind_named_var")) h->service_bind_named_var(var, name);
+    if (Host* h = serving("bind_named_var", 0, name)) h->service_bind_named_var(var, name);
 }
 void GAUGE_CALL refresh_var(ModuleVar* var) {
     if (Host* h = serving("refresh_var", token_of(var))) h->service_refresh_var(var);
 }
 void GAUGE_CALL unregister_named_var(const char* name) {
-    if (Host* h = serving("unregister_named_var")) h->service_unregister_named_var(name);
+    if (Host* h = serving("unregister_named_var", 0, name)) h->service_unregister_named_var(name);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST(HostileNames, MessagesShowControlCharactersAndStayShort) {
     EXPECT_EQ(error, "s.txt:1: unknown command 'fly\\0away\\x01'");
     sim::PanelConfig panel;
     EXPECT_FALSE(sim::parse_panel("[Window00]\ngauge00=a\0b\n"s, "p.cfg", &panel, &error));
-    EXPECT_EQ(error, "p.cfg:2: expected module!gauge, x, y[, w, h], got 'a\\0b'");
+    EXPECT_EQ(error, "p.cfg:2: expected module!gauge, x, y[, w[, h]], got 'a\\0b'");
     EXPECT_FALSE(sim::parse_script("fly " + std::string(100000, 'x') + "\n", "s.txt", &script, &error));
     EXPECT_EQ(error, "s.txt:1: unknown command 'fly'");
     EXPECT_FALSE(sim::parse_script(std::string(100000, 'x') + "\n", "s.txt", &script, &error));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "sim/module_loader.h"
@@ -82,7 +83,129 @@ TEST(PanelFile, ABrokenLineIsRefusedWithFileAndLine) {
     }
 }
 
+TEST(PanelFile, EveryBrokenLineIsReportedOnceWithItsOwnFileAndLine) {
+    sim::PanelConfig panel;
+    std::string error;
+    EXPECT_FALSE(sim::parse_panel("[Window00]\n"
+                                  "gauge00=tavel rcomm1, 1, 2\n"
+                                  "gauge01=tavel!rcomm1, 1, 2\n"
+                                  "[Window01\n"
+                                  "gauge02=tavel!rcomm1, x, 2\n",
+                                  "p.cfg", &panel, &error));
+    EXPECT_EQ(error,
+              "p.cfg:2: expected module!gauge, x, y[, w[, h]], got 'tavel rcomm1, 1, 2'\n"
+              "p.cfg:4: unclosed section header '[Window01'\n"
+              "p.cfg:5: 'gauge02' before any [section]");
+}
+
+// The bundled panel's comment tells the same form of gauge line as the reader's message, and
+// the reader accepts each form it tells.
+TEST(PanelFile, TheBundledPanelTellsTheFormTheReaderAccepts) {
+    std::ifstream in(test::source_dir() + "/panels/cockpit/panel.cfg");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("module!gauge, x, y[, w[, h]]"), std::string::npos);
+    sim::PanelConfig panel;
+    std::string error;
+    EXPECT_TRUE(sim::parse_panel("[Window00]\ngauge00=a!b, 1, 2\ngauge01=a!b, 1, 2, 3\n"
+                                 "gauge02=a!b, 1, 2, 3, 4\n", "p.cfg", &panel, &error))
+        << error;
+}
+
+TEST(PanelFile, WhatTheSimulatorWouldNotShowIsWarnedAbout) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* warning;  // "" for none
+        size_t gauges;
+    } cases[] = {
+        {"two gauges under one key: the first is kept",
+         "[Window00]\ngauge00=tavel!rcomm1, 0, 0\ngauge00=tavel!rcomm2, 0, 0\n",
+         "p.cfg:3: warning: a second gauge00 in [Window00] is ignored (the first is line 2)", 1},
+        {"one key in two windows is no clash",
+         "[Window00]\ngauge00=tavel!rcomm1, 0, 0\n[Window01]\ngauge00=tavel!rcomm2, 0, 0\n", "", 2},
+        {"an empty panel", "[Window00]\nsize_mm=10,10\n", "p.cfg: warning: the panel places no gauges", 0},
+        {"no windows at all", "[Views]\nx=1\n", "p.cfg: warning: the panel places no gauges", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::PanelConfig panel;
+        std::string error;
+        ASSERT_TRUE(sim::parse_panel(c.text, "p.cfg", &panel, &error)) << error;
+        size_t gauges = 0;
+        for (const sim::PanelWindow& w : panel.windows) gauges += w.gauges.size();
+        EXPECT_EQ(gauges, c.gauges);
+        if (*c.warning == '\0') {
+            EXPECT_TRUE(panel.warnings.empty()) << panel.warnings[0];
+        } else {
+            EXPECT_EQ(panel.warnings, std::vector<std::string>{c.warning});
+        }
+    }
+}
+
 class PanelPlacing : public test::Panel {};
+
+// Checked before anything is placed: every gauge that cannot be placed, with the gauges its
+// module does have, and every gauge nobody would see, in a window 400 by 300. The torv
+// gauge's own face is 435 by 435.
+TEST_F(PanelPlacing, CheckingAPanelReportsWhatCannotBePlacedAndWhatLiesOffItsWindow) {
+    struct Case {
+        const char* line;
+        const char* problem;  // the start of the message, "" for none
+        const char* warning;
+    } cases[] = {
+        {"torv!torv, 0, 0", "", ""},
+        {"TORV!Torv, 0, 0", "", ""},  // names without regard to case, as on Windows
+        {"torv!dial, 0, 0", "p.cfg:3: module torv has no gauge 'dial' (its gauges: torv)", ""},
+        {"nosuch!dial, 0, 0", "p.cfg:3: no module nosuch (nosuch.", ""},
+        {"torv!torv, 400, 0", "", "p.cfg:3: warning: torv!torv lies wholly outside its window [Window00] (400 by 300)"},
+        {"torv!torv, 0, 300", "", "p.cfg:3: warning: torv!torv lies wholly"},
+        {"torv!torv, -435, 0", "", "p.cfg:3: warning: torv!torv lies wholly"},
+        {"torv!torv, -434, -434", "", ""},  // one pixel of it shows
+        {"torv!torv, 0, -60, 60", "", "p.cfg:3: warning: torv!torv lies wholly"},  // 60 by 60
+        {"torv!torv, 0, -59, 60", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        sim::PanelConfig panel;
+        std::string error;
+        ASSERT_TRUE(sim::parse_panel(std::string("[Window00]\nsize_mm=400,300\ngauge00=") + c.line + "\n",
+                                     "p.cfg", &panel, &error))
+            << error;
+        std::vector<std::string> problems, warnings;
+        sim::check_panel(panel, *host, &problems, &warnings);
+        EXPECT_EQ(problems.size(), *c.problem ? 1u : 0u);
+        const std::string problem = problems.empty() ? "" : problems[0];
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(warnings.size(), *c.warning ? 1u : 0u);
+        const std::string warning = warnings.empty() ? "" : warnings[0];
+        EXPECT_EQ(warning.rfind(c.warning, 0), 0u) << warning;
+    }
+    EXPECT_TRUE(host->gauges().empty()) << "checking places nothing";
+}
+
+// A module file named in other letters than the panel names it is found, once.
+TEST_F(PanelPlacing, ModuleFilesAreFoundWithoutRegardToCase) {
+    test::TempFolder folder("module_case");
+    const std::string own = sim::module_file(folder.path.string(), "OwnTorv");
+    std::filesystem::copy_file(sim::module_file(test::gauges_dir(), "torv"), own);
+    for (const char* name : {"owntorv", "OWNTORV", "OwnTorv"}) {
+        const std::string found = sim::find_module_file(folder.path.string(), name);
+        EXPECT_TRUE(!found.empty() && std::filesystem::equivalent(found, own)) << name << ": " << found;
+    }
+    EXPECT_EQ(sim::find_module_file(folder.path.string(), "owntor"), "");
+    const std::string cfg = folder.write("panel.cfg", "[Window00]\nsize_mm=400,300\n"
+                                                      "gauge00=owntorv!TORV, 0, 0\n"
+                                                      "gauge01=OWNTORV!torv, 200, 0\n");
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(cfg, &panel, &error)) << error;
+    std::vector<std::string> problems;
+    EXPECT_EQ(sim::place_panel(panel, *host, &problems), 2);
+    EXPECT_TRUE(problems.empty()) << problems[0];
+    ASSERT_EQ(host->gauges().size(), 2u);
+    EXPECT_EQ(host->gauges()[0]->module, host->gauges()[1]->module) << "one module, loaded once";
+}
 
 TEST_F(PanelPlacing, MissingModulesAndGaugesAreReportedAndTheRestPlaced) {
     sim::PanelConfig panel;
@@ -98,10 +221,12 @@ TEST_F(PanelPlacing, MissingModulesAndGaugesAreReportedAndTheRestPlaced) {
     std::vector<std::string> problems;
     EXPECT_EQ(sim::place_panel(panel, *host, &problems), 2);
     ASSERT_EQ(problems.size(), 3u);
-    EXPECT_EQ(problems[2], "cockpit/panel.cfg:7: module tavel has no gauge TAVEL VESK by Quill(c)");
+    EXPECT_EQ(problems[2].rfind("cockpit/panel.cfg:7: module tavel has no gauge 'TAVEL VESK by Quill(c)' "
+                                "(its gauges: rcomm1, ", 0), 0u) << problems[2];
     EXPECT_EQ(problems[0].rfind("cockpit/panel.cfg:4: ", 0), 0u) << problems[0];
     EXPECT_NE(problems[0].find("nosuchmodule"), std::string::npos) << problems[0];
-    EXPECT_EQ(problems[1], "cockpit/panel.cfg:5: module tavel has no gauge nosuchgauge");
+    EXPECT_EQ(problems[1].rfind("cockpit/panel.cfg:5: module tavel has no gauge 'nosuchgauge' "
+                                "(its gauges: rcomm1, rcomm2, ", 0), 0u) << problems[1];
     sim::GaugeInstance* one = host->gauge("rcomm1");
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->window, 0);
@@ -148,7 +273,7 @@ TEST_F(PanelPlacing, ScenarioPanelCommandPlacesTheGaugesForLaterLines) {
     std::ostringstream out;
     ASSERT_TRUE(sim::run_script(script, *host, out, &error)) << error;
     const std::string text = out.str();
-    EXPECT_NE(text.find("panel.cfg:4: module tavel has no gauge missing"), std::string::npos) << text;
+    EXPECT_NE(text.find("panel.cfg:4: module tavel has no gauge 'missing'"), std::string::npos) << text;
     EXPECT_NE(text.find("\"placed\":1"), std::string::npos) << text;
     EXPECT_NE(text.find("122.500"), std::string::npos) << text;
 }

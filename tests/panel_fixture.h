@@ -49,14 +49,16 @@ struct ScenarioRun {
     bool ok = false;
     std::string out;
     std::string error;
+    std::vector<std::string> warnings;  // reading the script's, then running it's
 };
 inline ScenarioRun run_scenario(const std::string& text) {
     sim::Host host({gauges_dir(), sim_folder()});
     sim::Script script;
     ScenarioRun r;
     if (!sim::parse_script(text, "s.txt", &script, &r.error)) return r;
+    r.warnings = script.warnings;
     std::ostringstream out;
-    r.ok = sim::run_script(script, host, out, &r.error);
+    r.ok = sim::run_script(script, host, out, &r.error, {}, &r.warnings);
     r.out = out.str();
     return r;
 }

@@ -81,7 +81,7 @@ TEST(ScenarioCommands, WhatTheModulesRefuteStopsTheScriptBeforeItRuns) {
          "s.txt:2: library GaugeSound has no export 'GaugeMakeNoise' (its exports: "
          "GaugePlaySound, GaugeStopSound, TerminateSounds)"},
         {"note start\nprint cells pelk_logo\n", "s.txt:2: module pelk_logo carries no sheet"},
-        {"note start\nprint cells nosuch\n", "s.txt:2: cannot load"},
+        {"note start\nprint cells nosuch\n", "s.txt:2: no module nosuch (nosuch."},
     };
     for (const Case& c : cases) {
         const Outcome r = run(c.script);
@@ -161,8 +161,10 @@ TEST(ScenarioCommands, SoundAndProblemLinesNameTheirGaugeAndModule) {
     ASSERT_TRUE(sim::load_script(file, &script, &error)) << error;
     std::ostringstream out;
     ASSERT_TRUE(sim::run_script(script, host, out, &error)) << error;
-    EXPECT_NE(out.str().find(": module tavel has no gauge TAVEL VESK by Quill(c)\","
-                             "\"module\":\"tavel\",\"gauge\":\"TAVEL VESK by Quill(c)\"}\n"),
+    EXPECT_NE(out.str().find(": module tavel has no gauge 'TAVEL VESK by Quill(c)' (its gauges: rcomm1, "),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(")\",\"module\":\"tavel\",\"gauge\":\"TAVEL VESK by Quill(c)\"}\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(lines_with(out.str(), "\"sound\""),

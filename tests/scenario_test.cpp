@@ -74,10 +74,10 @@ TEST(ScenarioRun, AMissingModuleOrGaugeStopsBeforeAnythingRuns) {
         const char* script;
         const char* error;
     } cases[] = {
-        {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: cannot load"},
-        {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge rcomm9"},
+        {"note start\ngauge nosuch!rcomm1\n", "s.txt:2: no module nosuch (nosuch."},
+        {"note start\ngauge tavel!rcomm9\n", "s.txt:2: module tavel has no gauge 'rcomm9' (its gauges: rcomm1, "},
         {"gauge tavel!TAVEL VESK by Quill(c) as vesk\n",
-         "s.txt:1: module tavel has no gauge TAVEL VESK by Quill(c)"},
+         "s.txt:1: module tavel has no gauge 'TAVEL VESK by Quill(c)' (its gauges: rcomm1, "},
     };
     for (const Case& c : cases) {
         sim::Host host({test::gauges_dir(), ""});

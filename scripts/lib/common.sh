@@ -23,7 +23,7 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-NATIVE_PACKAGES=(build-essential cmake ninja-build googletest libgtest-dev sox pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation libsdl2-dev libbenchmark-dev)
+NATIVE_PACKAGES=(build-essential cmake ninja-build googletest libgtest-dev sox pkg-config libcairo2-dev zlib1g-dev fonts-dejavu-core fonts-liberation libsdl2-dev libbenchmark-dev ffmpeg)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32)
 

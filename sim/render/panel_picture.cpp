@@ -80,6 +80,14 @@ PanelPicture::Placement PanelPicture::placement(const GaugeInstance& g) {
     return it == placements_.end() ? Placement{0, 0, 0, 0} : it->second;
 }
 
+PanelPicture::Placement PanelPicture::window_placement(size_t window) {
+    if (!laid_out()) layout();
+    const std::vector<PanelWindow>& windows = host_.panel().windows;
+    if (window >= windows.size() || window >= window_top_.size()) return Placement{0, 0, 0, 0};
+    return {0, window_top_[window], static_cast<double>(windows[window].width),
+            static_cast<double>(windows[window].height)};
+}
+
 void PanelPicture::layout() {
     has_layout_ = true;
     laid_out_.clear();

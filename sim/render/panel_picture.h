@@ -41,6 +41,8 @@ public:
         double x, y, width, height;
     };
     Placement placement(const GaugeInstance& g);
+    // Where a window of the panel configuration sits in the picture (all 0 for none).
+    Placement window_placement(size_t window);
     // Problems found while drawing (a background bitmap or a gauge's bitmap that cannot be
     // read), once each.
     const std::vector<std::string>& problems() const { return problems_; }

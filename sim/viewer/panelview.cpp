@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -486,14 +487,25 @@ struct Viewer {
     bool failed = false;
 };
 
-int usage() {
-    std::cerr << "usage: panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>]\n"
-                 "                 [--sim-folder <dir>] [--out <dir>] [--size <w>x<h>]\n"
-                 "                 [--frames <n>] [--screenshot <file.png>] [--all-events]\n"
-                 "                 [--click <x>,<y>[,right]]...\n"
-                 "keys: space pause/resume, . one frame while paused, s save the picture,\n"
-                 "      <digits> f fail/repair that failure system, Esc or q quit\n";
+const char kUsage[] =
+    "usage: panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>]\n"
+    "                 [--sim-folder <dir>] [--out <dir>] [--size <w>x<h>]\n"
+    "                 [--frames <n>] [--screenshot <file.png>] [--all-events]\n"
+    "                 [--click <x>,<y>[,right]]...\n"
+    "keys: space pause/resume, . one frame while paused, s save the picture,\n"
+    "      <digits> f fail/repair that failure system, Esc or q quit\n"
+    "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
+    "understood\n";
+
+// A command line that cannot be understood: what is wrong, then where to look.
+int usage_error(const std::string& why) {
+    std::cerr << "panelview: " << why << "\ntry 'panelview --help'\n";
     return 2;
+}
+
+bool ends_with(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
 // Two whole numbers "<a><separator><b>", each from least to 16384.
@@ -529,19 +541,30 @@ int main(int argc, char** argv) {
     config.sim_folder = folder_of(folder_of(argv[0])) + "/simfolder";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "-h" || a == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
         if (a == "--all-events") {
             options.all_events = true;
             continue;
         }
-        if (a == "-h" || a == "--help") return usage();
         if (a.rfind("--", 0) != 0) {
-            if (options.panel_named) return usage();
+            if (options.panel_named) return usage_error("unexpected argument '" + a + "'");
             options.panel = a;
             options.panel_named = true;
             continue;
         }
-        if (i + 1 >= argc) return usage();
+        static const char* const kWithValue[] = {"--scenario", "--gauges", "--sim-folder",
+                                                  "--out", "--screenshot", "--click",
+                                                  "--size", "--frames"};
+        if (std::find_if(std::begin(kWithValue), std::end(kWithValue),
+                         [&](const char* o) { return a == o; }) == std::end(kWithValue)) {
+            return usage_error("unknown option '" + a + "'");
+        }
+        if (i + 1 >= argc) return usage_error(a + " needs a value");
         const std::string v = argv[++i];
+        const std::string bad_value = "bad " + a + " '" + v + "'";
         if (a == "--scenario") {
             options.scenario = v;
         } else if (a == "--gauges") {
@@ -555,26 +578,30 @@ int main(int argc, char** argv) {
         } else if (a == "--click") {
             Options::Click c{0, 0, SDL_BUTTON_LEFT};
             std::string at = v;
-            if (at.size() > 6 && at.compare(at.size() - 6, 6, ",right") == 0) {
+            if (ends_with(at, ",right")) {
                 c.button = SDL_BUTTON_RIGHT;
                 at.resize(at.size() - 6);
             }
-            if (!parse_pair(at, ',', 0, &c.x, &c.y)) return usage();
+            if (!parse_pair(at, ',', 0, &c.x, &c.y)) return usage_error(bad_value + " (<x>,<y>[,right])");
             options.clicks.push_back(c);
         } else if (a == "--size") {
-            if (!parse_pair(v, 'x', 1, &options.width, &options.height)) return usage();
-        } else if (a == "--frames") {
+            if (!parse_pair(v, 'x', 1, &options.width, &options.height)) {
+                return usage_error(bad_value + " (<width>x<height>, 1 to 16384)");
+            }
+        } else {  // --frames
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
-            if (*end != '\0' || n < 1) return usage();
+            if (v.empty() || *end != '\0' || n < 1) return usage_error(bad_value + " (a count from 1)");
             options.frames = n;
-        } else {
-            return usage();
         }
     }
+    // A scenario named where the panel goes: say how to play it rather than read it as a panel.
+    if (options.panel_named && !ends_with(options.panel, ".cfg") && options.scenario.empty()) {
+        return usage_error("'" + options.panel + "' is no panel configuration (.cfg); to play a "
+                           "scenario: panelview --scenario '" + options.panel + "'");
+    }
     if (!options.screenshot.empty() && options.frames < 0) {
-        std::cerr << "panelview: --screenshot needs --frames\n";
-        return 2;
+        return usage_error("--screenshot needs --frames");
     }
 
     std::string error;
@@ -585,6 +612,7 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 1;
         }
+        for (const std::string& w : script->warnings) std::cerr << w << "\n";
     }
     sim::Host host(config);
     NullBuffer nothing;
@@ -596,7 +624,10 @@ int main(int argc, char** argv) {
             std::cerr << error << "\n";
             return 1;
         }
-        std::vector<std::string> problems;
+        std::vector<std::string> problems, warnings = panel.warnings;
+        sim::check_panel(panel, host, &problems, &warnings);
+        for (const std::string& w : warnings) std::cerr << w << "\n";
+        problems.clear();  // placing reports them
         const int placed = sim::place_panel(panel, host, &problems);
         for (const std::string& p : problems) std::cerr << p << "\n";
         sim::JsonLine(out)
@@ -620,10 +651,12 @@ int main(int argc, char** argv) {
     {
         Viewer viewer(host, options, out);
         if (script) {
+            std::vector<std::string> warnings;
             const bool ran = sim::run_script(*script, host, out, &error, [&](sim::Host&) {
                 viewer.after_frame();
                 if (viewer.quit) out.rdbuf(&nothing);
-            });
+            }, &warnings);
+            for (const std::string& w : warnings) std::cerr << w << "\n";
             if (!ran) {
                 std::cerr << error << "\n";
                 rc = 1;
