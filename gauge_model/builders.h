@@ -1,6 +1,9 @@
 // Small constexpr builders so that definition tables read like the instrument's data sheet.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "gauge_model/gauge_model.h"
 
 struct Box {
@@ -84,4 +87,20 @@ constexpr ImportTableRecord kUnfilledImportTable = {
 // A header for a gauge whose elements are still to come: the host loads it and draws nothing.
 constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
     return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};
+}
+
+// Links an element chain while its static records are being built: `in_self` lists the
+// elements by depth as they sit in the static records, `in_built` the same elements in the
+// value under construction. Each element's one child is the element one depth further down,
+// held in a child list of the static records.
+template <size_t N>
+constexpr void link_chain(const std::array<Element*, N>& in_self,
+                          const std::array<Element*, N>& in_built,
+                          Element* (&self_children)[N - 1][2],
+                          Element* (&built_children)[N - 1][2]) {
+    for (size_t depth = 0; depth + 1 < N; ++depth) {
+        built_children[depth][0] = in_self[depth + 1];
+        built_children[depth][1] = nullptr;
+        in_built[depth]->children = self_children[depth];
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gauge_model/gauge_model.h"
 #include "gauge_model/numbers.h"
 
 namespace radio_rules {
@@ -25,6 +26,19 @@ inline double slew_bearing(double shown, double target, double step) {
     if (!(shown - target > 1 || shown - target < -1)) return target;
     if (shown <= target) return shown + 360 - target >= 180 ? shown + step : shown - step;
     return target + 360 - shown <= 180 ? shown + step : shown - step;
+}
+
+// A bearing pointer: where it is sent and where it is shown.
+struct BearingPointer {
+    double target;
+    double shown;
+};
+
+// One frame of a pointer sent to `target` (one turn at most above north, as the receivers give
+// bearings): brought back into 0..360 and slewed `step` degrees the shorter way.
+inline void swing_pointer(BearingPointer& pointer, double target, double step) {
+    pointer.target = target > 360 ? target - 360 : target;
+    pointer.shown = slew_bearing(wrap_bearing(pointer.shown), pointer.target, step);
 }
 
 // ---- DME distance drums ------------------------------------------------------------------
@@ -108,6 +122,36 @@ inline IndicatorView radio_indicator_view(const IndicatorInputs& in) {
     view.glideslope_pointer = !in.powered || in.glideslope_enabled;
     view.glideslope_flag = !in.powered || in.glideslope_flagged;
     return view;
+}
+
+// Where the parts that come and go sit in a radio indicator's element chain: the same chain in
+// the main module's radio indicators and in the standalone one.
+enum IndicatorDepth {
+    FlaggedCourseDepth = 3,
+    CleanCourseDepth = 4,
+    ToFromDepth = 5,
+    HeadingFlagDepth = 10,
+    Dme2ShutterDepth = 17,
+    Dme1ShutterDepth = 18,
+    GlideslopeFlagDepth = 19,
+    GlideslopePointerDepth = 20,
+};
+
+inline void show_if(GaugeHeader& gauge, int depth, bool shown) {
+    if (shown) show_depth(gauge, depth);
+    else hide_depth(gauge, depth);
+}
+
+// Shows the view: each part that comes and goes hidden or shown by its depth.
+inline void show_view(GaugeHeader& gauge, const IndicatorView& view) {
+    show_if(gauge, FlaggedCourseDepth, view.flagged_course);
+    show_if(gauge, CleanCourseDepth, view.clean_course);
+    show_if(gauge, ToFromDepth, view.to_from);
+    show_if(gauge, HeadingFlagDepth, view.heading_flag);
+    show_if(gauge, Dme2ShutterDepth, view.dme2_shutter);
+    show_if(gauge, Dme1ShutterDepth, view.dme1_shutter);
+    show_if(gauge, GlideslopeFlagDepth, view.glideslope_flag);
+    show_if(gauge, GlideslopePointerDepth, view.glideslope_pointer);
 }
 
 }  // namespace radio_rules

@@ -56,4 +56,26 @@ enum KeyEvent : uint32_t {
     ApNavHoldOn = 0x10113,
     ApRnavToggle = 0x10347,
     ApModesOff = 0x10238,
+
+    // First ADF receiver: each digit knob of the active window steps the simulator's receiver
+    // (parameter 0); the tenths push steps its tenths; a transfer sets the whole frequency from
+    // the packed hundreds, tens, units and tenths, below or from 1000 kHz.
+    Adf1HundredsInc = 0x10070,
+    Adf1TensInc = 0x10071,
+    Adf1UnitsInc = 0x10072,
+    Adf1HundredsDec = 0x10082,
+    Adf1TensDec = 0x10083,
+    Adf1UnitsDec = 0x10084,
+    Adf1TenthsDec = 0x1039D,
+    Adf1TenthsInc = 0x1039E,
+    Adf1LowRangeSet = 0x1024A,
+    Adf1HighRangeSet = 0x1024B,
+
+    // Radio indicators and navigation selectors: the heading marker and the two courses.
+    HeadingMarkerSet = 0x101FA,
+    Course1Set = 0x100B4,
+    Course2Set = 0x100B5,
+    // Sent by the radio indicators every frame while their three conditions hold.
+    RadioIndicatorCue = 0x10213,
+    RadioIndicatorCueValue = 0x100FA,
 };

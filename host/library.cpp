@@ -6,7 +6,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <strings.h>
+
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #endif
 
@@ -36,12 +40,17 @@ bool withheld(LibraryHandle library, const char* entry) {
 
 constexpr int kOpenFlags = RTLD_NOW | RTLD_LOCAL;
 
-// "<name>.so" for a bare name, the name itself when it already has an extension.
+// "<name>.so" for a bare name or a Windows "<name>.dll", the name itself when it has another
+// extension.
 bool file_name_of(const char* name, char* out, size_t size) {
     const char* base = std::strrchr(name, '/');
     base = base ? base + 1 : name;
-    const char* suffix = std::strchr(base, '.') ? "" : ".so";
-    const int written = std::snprintf(out, size, "%s%s", name, suffix);
+    const char* dot = std::strrchr(base, '.');
+    const bool windows_library = dot != nullptr && strcasecmp(dot, ".dll") == 0;
+    const int stem =
+        static_cast<int>(windows_library ? dot - name : static_cast<std::ptrdiff_t>(std::strlen(name)));
+    const char* suffix = dot != nullptr && !windows_library ? "" : ".so";
+    const int written = std::snprintf(out, size, "%.*s%s", stem, name, suffix);
     return written > 0 && static_cast<size_t>(written) < size;
 }
 
@@ -63,6 +72,30 @@ LibraryHandle open_in(const char* folder, const char* file) {
     return dlopen(path, kOpenFlags);
 }
 
+// The system's search path as Windows has it for a library: LD_LIBRARY_PATH, then the system's
+// library folders. Never the run path of the module asking, which a plain dlopen would search:
+// Windows does not look beside the module that loads a library.
+LibraryHandle open_on_system_path(const char* file) {
+    char folder[4096];
+    if (const char* list = std::getenv("LD_LIBRARY_PATH")) {
+        for (const char* at = list; *at != '\0';) {
+            const char* end = std::strchr(at, ':');
+            const size_t length = end ? static_cast<size_t>(end - at) : std::strlen(at);
+            if (length > 0 && length + 2 < sizeof folder) {
+                std::snprintf(folder, sizeof folder, "%.*s/", static_cast<int>(length), at);
+                if (LibraryHandle found = open_in(folder, file)) return found;
+            }
+            at += length;
+            if (*at == ':') ++at;
+        }
+    }
+    static const char* const kSystemFolders[] = {"/usr/local/lib/", "/usr/lib/", "/lib/"};
+    for (const char* system : kSystemFolders) {
+        if (LibraryHandle found = open_in(system, file)) return found;
+    }
+    return nullptr;
+}
+
 LibraryHandle find_or_open(const char* name) {
     char file[1024];
     if (name == nullptr || !file_name_of(name, file, sizeof file)) return nullptr;
@@ -74,7 +107,7 @@ LibraryHandle find_or_open(const char* name) {
         if (LibraryHandle beside = open_in(folder, file)) return beside;
     }
     if (LibraryHandle here = open_in("./", file)) return here;
-    return dlopen(file, kOpenFlags);
+    return open_on_system_path(file);
 }
 
 #endif

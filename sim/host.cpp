@@ -54,6 +54,12 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
     hooks_.note = [](const char* library, const char* text) {
         if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
     };
+    hooks_.read_token = [](uint32_t token) {
+        return g_active != nullptr ? g_active->world().number(token) : 0.0;
+    };
+    hooks_.write_token = [](uint32_t token, double value) {
+        if (g_active != nullptr) g_active->world().set(token, value);
+    };
     // Our stand-ins for the outside libraries go in before any module that needs them.
     for (const std::string& name : standin_names()) {
         Standin s;

@@ -2,6 +2,7 @@
 // the order panels have always found them.
 #include "gauge_model/gauge_model.h"
 #include "host/host_calls.h"
+#include "tavel/adf2/receiver.h"
 #include "tavel/gauges.h"
 
 namespace {
@@ -20,11 +21,22 @@ GaugeHeader* gauge_list[] = {
     nullptr,
 };
 
+// Before the module is unloaded: a second-ADF receiver still held (a panel with the second ADF
+// head but no radio indicator, which would have released it) is released, so that no load
+// reference outlives the module.
+void GAUGE_CALL release_outside_receiver() { adf2::deactivate(); }
+
+constexpr ModuleLinkage tavel_linkage() {
+    ModuleLinkage linkage = module_linkage(kLinkageVersion800, gauge_list);
+    linkage.deinit = release_outside_receiver;
+    return linkage;
+}
+
 }  // namespace
 
 extern "C" {
 
-GAUGE_EXPORT ModuleLinkage Linkage = module_linkage(kLinkageVersion800, gauge_list);
+GAUGE_EXPORT ModuleLinkage Linkage = tavel_linkage();
 
 GAUGE_EXPORT ImportTableRecord ImportTable = kUnfilledImportTable;
 

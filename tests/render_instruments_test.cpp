@@ -17,39 +17,14 @@
 #include "sim/evaluation.h"
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
+#include "tests/gauge_pictures.h"
 #include "tests/needle_probe.h"
-#include "tests/panel_fixture.h"
 
 namespace {
 
 using sim::Bitmap;
 
-class Pictures : public test::Panel {
-protected:
-    // The gauge drawn at its own size over black.
-    Bitmap picture_of(const sim::GaugeInstance& g, bool with_elements = true) {
-        auto& images = images_of(g);
-        int w = 0, h = 0;
-        sim::render::natural_size(g.chain, images, &w, &h);
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-        cairo_t* cr = cairo_create(s);
-        std::vector<sim::ElementState> states = g.states;
-        if (!with_elements) {
-            for (size_t d = 1; d < states.size(); ++d) states[d].drawn = false;
-        }
-        sim::render::draw_gauge(cr, g.chain, states, images);
-        cairo_destroy(cr);
-        Bitmap b = sim::render::to_bitmap(s);
-        cairo_surface_destroy(s);
-        return b;
-    }
-    sim::render::Images& images_of(const sim::GaugeInstance& g) {
-        auto& slot = images[g.module];
-        if (!slot) slot = std::make_unique<sim::render::Images>(sim::render::module_resources()(*g.module));
-        return *slot;
-    }
-    std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
-};
+using test::Pictures;
 
 // Seven-segment codes, segment a (top) = bit 0 ... g (middle) = bit 6.
 constexpr uint8_t kSegmentCodes[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};

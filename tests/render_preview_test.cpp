@@ -33,7 +33,7 @@ TEST_F(PanelPreview, SettlesBeforeItIsPictured) {
     sim::render::Recording recording(*host, {});
     recording.settle();
     EXPECT_EQ(gear_columns(), (std::array<int, 3>{1, 1, 1})) << "three green";
-    EXPECT_LT(host->frame(), 1 + 36) << "a settled panel stops before the longest wait";
+    EXPECT_LT(host->frame(), 1 + 72) << "a settled panel stops before the longest wait";
 }
 
 }  // namespace

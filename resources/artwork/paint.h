@@ -45,6 +45,7 @@ std::span<const Piece> tavel_engine_pieces();
 std::span<const Piece> tavel_flight_pieces();
 std::span<const Piece> tavel_autopilot_pieces();
 std::span<const Piece> tavel_airspeed_pieces();
+std::span<const Piece> tavel_navigation_pieces();
 std::span<const Piece> torv_pieces();
 std::span<const Piece> gear_lights_pieces();
 std::span<const Piece> suitcase_pieces();
@@ -58,6 +59,7 @@ std::span<const Piece> pelk_clock_pieces();
 std::span<const Piece> pelk_spdbook_pieces(const std::string& module);
 // The bundled panel's window backgrounds that carry instruments' dials, by window number.
 std::span<const Piece> panel_background_pieces();
+std::span<const Piece> panel_navigation_pieces();
 std::span<const Piece> pelk_announ_pieces();
 std::span<const Piece> pelk_adi_pieces();
 

@@ -13,8 +13,9 @@ namespace sim::render {
 namespace {
 
 // A panel shown alone waits at most this long for its gauges to settle (a blinking light
-// never does).
-constexpr int kMostSettlingFrames = 36;
+// never does; a bearing pointer swinging to rest at 2 degrees a frame takes 45 frames from
+// north).
+constexpr int kMostSettlingFrames = 72;
 // The progress line is brought up to date every this many frames.
 constexpr int64_t kProgressEvery = 9;
 

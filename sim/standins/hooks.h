@@ -19,6 +19,10 @@ struct StandinHooks {
     void (*record_sound)(const char* library, const char* file);
     // Free text a stand-in wants shown in the host's log (calls made, failures injected).
     void (*note)(const char* library, const char* text);
+    // The stand-in world's simulation variables by token, for a stand-in receiver that answers
+    // from the world (adf2mod): read as a number, and set as a scenario's `set` does.
+    double (*read_token)(uint32_t token);
+    void (*write_token)(uint32_t token, double value);
 };
 
 typedef void (*StandinConnectFn)(const StandinHooks* hooks);

@@ -66,6 +66,40 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x157, TokenType::Number, 0, "wind speed, knots"},
         {0x158, TokenType::Number, 0, "wind direction, degrees (where it blows from)"},
         {0x56, TokenType::Number, 0, "heading, degrees"},
+        // Radio navigation: the ADF receivers, the two navigation receivers, the courses, the
+        // heading marker and the markers. Tokens from 0xA200 are the stand-in
+        // world's own: the second ADF (our adf2mod), the navigation receivers' tuning, the
+        // aircraft's position.
+        {0x10, TokenType::Integer, 0x335, "ADF1 frequency: packed hundreds, tens, units"},
+        {0x12, TokenType::Integer, 0x000, "ADF1 frequency: thousands from bit 8, tenths below"},
+        {0x14, TokenType::Number, 0, "ADF1 signal, 10 or more received"},
+        {0x27, TokenType::Number, 0, "ADF1 relative bearing, degrees"},
+        {0x19, TokenType::Number, 0, "ADF1 bearing to the station, 182 units a degree"},
+        {0x2D, TokenType::Number, 90, "NAV1 selected course, degrees"},
+        {0x2B, TokenType::Integer, 0, "NAV1 TO/FROM: bit 0 TO, bit 1 FROM"},
+        {0x2C, TokenType::Number, 0, "NAV1 glideslope pointer enable, 1 shown"},
+        {0x226, TokenType::Number, 0, "NAV1 relative bearing to the station, degrees"},
+        {0x1F, TokenType::Number, -1, "DME1 distance, nm; negative: none"},
+        {0x36, TokenType::Number, 0, "NAV2 selected course, degrees"},
+        {0x32, TokenType::Number, 0, "NAV2 course deviation"},
+        {0x372, TokenType::Number, 0, "NAV2 glideslope deviation"},
+        {0x34, TokenType::Integer, 0, "NAV2 TO/FROM: bit 0 TO, bit 1 FROM"},
+        {0x35, TokenType::Number, 0, "NAV2 glideslope pointer enable, 1 shown"},
+        {0x37, TokenType::Integer, 0, "NAV2 flags, bit 7 set on a localizer"},
+        {0x3A, TokenType::Number, 0, "NAV2 signal strength, above 50 received"},
+        {0x3B, TokenType::Number, 0, "NAV2 relative bearing to the station, degrees"},
+        {0x23, TokenType::Number, -1, "DME2 distance, nm; negative: none"},
+        {0x6B, TokenType::Number, 0, "heading marker (autopilot heading bug), degrees"},
+        {0x162, TokenType::Number, 0, "marker beacon: 0 none, 1 outer, 2 middle, 3 inner"},
+        {0xA200, TokenType::Number, 0, "second ADF (adf2mod): 1 while activated"},
+        {0xA201, TokenType::Number, 0, "second ADF (adf2mod): tuned, tenths of a kHz"},
+        {0xA202, TokenType::Number, 0, "second ADF (adf2mod): signal, above 0 received"},
+        {0xA203, TokenType::Number, 0, "second ADF (adf2mod): relative bearing, degrees"},
+        {0xA204, TokenType::Number, 0, "second ADF (adf2mod): distance to the station, nm"},
+        {0xA210, TokenType::Integer, 0x1030, "NAV1 tuned, packed MHz without the 1 (110.30)"},
+        {0xA211, TokenType::Integer, 0x1390, "NAV2 tuned, packed MHz without the 1 (113.90)"},
+        {0xA220, TokenType::Number, -60, "aircraft position, nm east of the runway threshold"},
+        {0xA221, TokenType::Number, 0, "aircraft position, nm north of the runway threshold"},
     };
     return catalogue;
 }

@@ -26,6 +26,7 @@ World::World() {
     add_flight_rules(*this);
     add_systems_rules(*this);
     add_attitude_rules(*this);
+    add_navigation_rules(*this);
 }
 
 World::Slot& World::slot_for(uint32_t token) {

@@ -89,6 +89,7 @@ void add_autopilot_rules(World& world);
 void add_flight_rules(World& world);  // time of day, airspeeds, ground speed
 void add_systems_rules(World& world);   // wing anti-ice, doors
 void add_attitude_rules(World& world);  // pitch, bank, slip, turn, radio altitude
+void add_navigation_rules(World& world);  // ADF tuning, courses, stations, position
 
 // Packed-decimal helpers shared by the radio rules: four bits a digit.
 int32_t packed_to_int(uint32_t packed);
