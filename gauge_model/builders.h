@@ -41,6 +41,22 @@ constexpr MouseRect mouse_event_area(Box box, MouseCursor cursor, uint32_t mouse
 
 constexpr MouseRect mouse_table_end() { return MouseRect{.kind = MouseTableEnd}; }
 
+// The fields every element record begins with: what it draws and where (for needles and
+// sprites the pivot on the background and the point inside the bitmap), its gauge, the next
+// element down the chain as its only child, its failure list and its image flags.
+constexpr Element chain_element(ElementKind kind, int32_t bitmap, PixPoint at, PixPoint reference,
+                                uint32_t flags, GaugeHeader* gauge, Element** next,
+                                const FailureRecord* failures = nullptr) {
+    return Element{.kind = kind,
+                   .bitmap_id = bitmap,
+                   .position = at,
+                   .reference = reference,
+                   .gauge = gauge,
+                   .children = next,
+                   .failures = failures,
+                   .image_flags = flags};
+}
+
 // A source variable that the element's callback computes itself.
 constexpr ModuleVar kComputed = ModuleVar{.token = 1};
 constexpr ModuleVar token_source(uint32_t token) { return ModuleVar{.token = token}; }

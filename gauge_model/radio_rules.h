@@ -56,22 +56,25 @@ inline int32_t dme_digit(double distance, DmeDrum drum) {
     return 0;
 }
 
+// One step of a drum toward its digit, landing on the digit rather than passing it: steps of a
+// twentieth or a tenth do not add up exactly in a float, and a drum allowed to overshoot by a
+// rounding error would step back and come to rest a whole step short of its digit.
+inline double step_drum_toward(double position, int32_t digit, double step) {
+    if (digit > position) return position + step < digit ? position + step : digit;
+    if (digit < position) return position - step > digit ? position - step : digit;
+    return position;
+}
+
 // Where a drum stands one frame later, rolling toward `digit`. The units and tens drums roll
 // 0.05 a frame and go over the top between 9 and 0: a 0 puts the drum at its 0 at once, and a 9
 // reached from 0 starts from the 10 at the strip's end so that it rolls down; the hundreds drum
 // rolls 0.1 a frame and never goes over the top.
 inline float roll_drum(float position, int32_t digit, DmeDrum drum) {
     double p = position;
-    if (drum == DmeDrum::Hundreds) {
-        if (digit > p) p += 0.1;
-        if (digit < p) p -= 0.1;
-        return static_cast<float>(p);
-    }
+    if (drum == DmeDrum::Hundreds) return static_cast<float>(step_drum_toward(p, digit, 0.1));
     if (digit == 0) p = 0;
     if (digit == 9 && p == 0) p = 10;
-    if (digit > p) p += 0.05;
-    if (digit < p) p -= 0.05;
-    return static_cast<float>(p);
+    return static_cast<float>(step_drum_toward(p, digit, 0.05));
 }
 
 // ---- What a radio indicator shows --------------------------------------------------------

@@ -25,6 +25,10 @@ enum KeyEvent : uint32_t {
     ElevatorTrimSet = 0x100AA,
     TrimDisengagesAutopilot = 0x100FF,
 
+    // Standalone radio indicator: its heading-marker knob, sent by the host while held.
+    HeadingMarkerUp = 0x10157,
+    HeadingMarkerDown = 0x10158,
+
     // Engine starters: sent every frame while the starter switch is on.
     Engine1Starter = 0x102FC,
     Engine2Starter = 0x102FD,

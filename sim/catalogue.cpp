@@ -80,6 +80,8 @@ const std::vector<CatalogueName>& token_names() {
         // Engines, trim, gear and the rest.
         {0x88, "engine1_speed", "left engine speed, 16384 = 100 percent"},
         {0xAB, "engine2_speed", "right engine speed, 16384 = 100 percent"},
+        {0x87, "radio_power_left", "radio indicator power input: left generator, percent"},
+        {0xAA, "radio_power_right", "radio indicator power input: right generator, percent"},
         {0x272, "engine1_n1", "left engine N1, percent"},
         {0x285, "engine2_n1", "right engine N1, percent"},
         {0x273, "engine1_n2", "left engine N2, percent"},

@@ -836,8 +836,15 @@ void Host::service_refresh_var(ModuleVar* var) {
     var->current = *world_.slot(var->token);
 }
 
+// Two placements of one gauge register the same storage under the same name; the name stays
+// published until both have withdrawn it. Other storage under a taken name replaces it.
 void Host::service_register_named_var(void* storage, uint32_t type, const char* name) {
     if (storage == nullptr || name == nullptr) return;
+    auto it = named_.find(name);
+    if (it != named_.end() && !it->second.host_owned && it->second.storage == storage) {
+        ++it->second.registrations;
+        return;
+    }
     named_[name] = NamedEntry{storage, type, false};
     host_named_storage_.erase(name);
     retarget_bindings(name);
@@ -855,6 +862,7 @@ void Host::service_unregister_named_var(const char* name) {
     if (name == nullptr) return;
     auto it = named_.find(name);
     if (it != named_.end() && !it->second.host_owned) {
+        if (--it->second.registrations > 0) return;
         named_.erase(it);
         retarget_bindings(name);
     }

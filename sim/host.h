@@ -215,6 +215,9 @@ private:
         void* storage;
         uint32_t type;
         bool host_owned;
+        // How often the owner registered this storage under the name (once per placement of a
+        // gauge that publishes it); the name goes with the last withdrawal.
+        int registrations = 1;
     };
     struct Hold {
         GaugeInstance* gauge = nullptr;

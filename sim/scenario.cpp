@@ -71,6 +71,23 @@ void drop_last_word(std::string& text) {
     while (!text.empty() && is_blank(text.back())) text.pop_back();
 }
 
+// A gauge placed by a name that holds spaces (a panel's "vesk!TAVEL VESK by Quill(c)") is known
+// by that name: when the word at `first` names no gauge, the longest run of words from there that
+// names one becomes that one word.
+void join_spaced_id(std::vector<std::string>& words, size_t first,
+                    const std::set<std::string>& ids) {
+    if (words.size() <= first + 1 || ids.count(words[first])) return;
+    for (size_t end = words.size(); end > first + 1; --end) {
+        std::string id = words[first];
+        for (size_t i = first + 1; i < end; ++i) id += " " + words[i];
+        if (!ids.count(id)) continue;
+        words.erase(words.begin() + static_cast<long>(first) + 1,
+                    words.begin() + static_cast<long>(end));
+        words[first] = id;
+        return;
+    }
+}
+
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixel = 100000;
 
@@ -155,8 +172,10 @@ constexpr const char* kLibraryModes = "missing|without <export>|failing|present"
 std::string parse_command(const std::string& raw, Command& c, ParseContext& context) {
     std::set<std::string>& ids = context.ids;
     const std::string& script_file = context.file;
-    const auto& a = c.args;
     const std::string& v = c.verb;
+    if (v == "click" || v == "hold" || v == "remove") join_spaced_id(c.args, 0, ids);
+    if (v == "print") join_spaced_id(c.args, 1, ids);
+    const auto& a = c.args;
     auto arity = [&](size_t lo, size_t hi) { return a.size() >= lo && a.size() <= hi; };
     if (v == "gauge") {
         // A gauge's name may hold spaces: it runs to " as <id>" or to the end of the line.

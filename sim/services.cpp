@@ -44,7 +44,9 @@ void GAUGE_CALL send_event(uint32_t id, uint32_t parameter) {
     if (Host* h = serving("send_event", id)) h->service_send_event(id, parameter);
 }
 void GAUGE_CALL register_named_var(void* storage, uint32_t type, const char* name) {
-    if (Host* h = serving("register_named_var", 0, name)) h->service_register_named_var(storage, type, name);
+    if (Host* h = serving("register_named_var", type, name)) {
+        h->service_register_named_var(storage, type, name);
+    }
 }
 void GAUGE_CALL init_var(ModuleVar* var) {
     if (Host* h = serving("init_var", token_of(var))) h->service_init_var(var);

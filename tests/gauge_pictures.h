@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <utility>
@@ -43,6 +44,16 @@ protected:
         Bitmap b = sim::render::to_bitmap(s);
         cairo_surface_destroy(s);
         return b;
+    }
+    // The gauge with only these depths drawn (as far as they are drawn at all).
+    Bitmap picture_of_only(const sim::GaugeInstance& g, std::initializer_list<int> depths) {
+        sim::GaugeInstance alone = g;
+        for (size_t d = 0; d < alone.states.size(); ++d) {
+            if (std::find(depths.begin(), depths.end(), static_cast<int>(d)) == depths.end()) {
+                alone.states[d].drawn = false;
+            }
+        }
+        return picture_of(alone);
     }
     sim::render::Images& images_of(const sim::GaugeInstance& g) {
         auto& slot = images[g.module];

@@ -8,7 +8,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -212,6 +214,64 @@ TEST_F(Pictures, GearLightsShowTheirLitLamps) {
         EXPECT_FALSE(green(b.at(column_x + 8, 37))) << column_x;
         EXPECT_TRUE(red(b.at(column_x + 8, 178))) << column_x;
     }
+}
+
+// Each pointer of the standalone radio indicator, drawn alone, lies along the direction its
+// value names about the card's centre, and the card turned by the heading has that heading's
+// mark under the lubber index.
+TEST_F(Pictures, RadioIndicatorPointersLieWhereTheirValuesPoint) {
+    std::string error;
+    sim::GaugeInstance* vesk = host->add_gauge("vesk", "TAVEL VESK by Quill(c)", "vesk", &error);
+    ASSERT_NE(vesk, nullptr) << error;
+    const double px = 220, py = 191;
+    world().set(0x87, 50);
+    world().set(0x51, 30);   // heading
+    world().set(0x2D, 100);  // course: 70 degrees right of the nose
+    world().set(0x6B, 75);   // heading marker: 45 degrees right
+    world().set(0x27, 200);  // ADF relative bearing
+    host->set_named("ADF1ACTIVE", 1);
+    frames(150);  // the ADF pointer slews a degree an update from 90
+    struct Probe {
+        int depth;
+        double radius, direction;
+    } probes[] = {
+        {8, 80, 200},  // first ADF pointer, at its bearing
+        {7, 80, 90},   // second ADF pointer, switched off: parked pointing right
+        {4, 100, 70},  // course pointer's head
+        {9, 124, 45},  // heading marker on the card's rim
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.depth);
+        const Bitmap b = picture_of_only(*vesk, {p.depth});
+        EXPECT_NEAR(test::brightest_direction_near(b, px, py, p.radius, p.direction), p.direction,
+                    1.0);
+    }
+    // The card's 10-degree marks alone reach in to 100 pixels from its centre, 2 above the pivot.
+    auto lit = [](const Bitmap& b, double angle) {
+        const double rad = angle * M_PI / 180;
+        const uint32_t p = b.at(static_cast<int>(std::floor(220 + std::sin(rad) * 103)),
+                                static_cast<int>(std::floor(189 - std::cos(rad) * 103)));
+        return ((p >> 8) & 0xFF) > 0x80;
+    };
+    Bitmap card = picture_of_only(*vesk, {1});
+    EXPECT_TRUE(lit(card, 0)) << "heading 30: the 30 mark under the lubber index";
+    world().set(0x51, 33);
+    frames(1);
+    card = picture_of_only(*vesk, {1});
+    EXPECT_FALSE(lit(card, 0));
+    EXPECT_TRUE(lit(card, -3)) << "heading 33: the 30 mark 3 degrees left";
+    EXPECT_TRUE(lit(card, 7)) << "and the 40 mark 7 degrees right";
+}
+
+TEST_F(Pictures, RadioMagneticIndicatorPointersLieWhereTheirValuesPoint) {
+    sim::GaugeInstance& rmi = place("wexa_bearing", "wexa_bearing");
+    world().set(0x3B, 200);      // yellow: a bearing clockwise from the top
+    world().set(0x19, 182 * 45);  // white: 45 + 450 - 10 = 485, a right-pointing bitmap turned
+    world().set(0x51, 10);        // by 485 degrees points 215 degrees from the top
+    frames(1);
+    const Bitmap yellow = picture_of_only(rmi, {2}), white = picture_of_only(rmi, {3});
+    EXPECT_NEAR(test::brightest_direction_near(yellow, 152, 152, 80, 200), 200, 1.0);
+    EXPECT_NEAR(test::brightest_direction_near(white, 152, 152, 80, 215), 215, 1.0);
 }
 
 TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {

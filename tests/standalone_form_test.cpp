@@ -16,6 +16,7 @@ using test::Panel;
 struct Call {
     const char* call;
     uint32_t value;
+    const char* name = nullptr;  // the named-variable services
 };
 
 struct FormCase {
@@ -25,7 +26,9 @@ struct FormCase {
     uint32_t elements;
     std::vector<Call> install;     // the services install calls, after install_elements
     std::vector<Call> initialize;  // after initialize_elements
-    std::vector<Call> update;      // after update_elements
+    std::vector<Call> update;      // after update_elements (element callbacks' own refreshes first)
+    std::vector<Call> published;   // after register_mouse_rects
+    std::vector<Call> withdrawn;   // after unregister_mouse_rects
 };
 void PrintTo(const FormCase& c, std::ostream* os) { *os << c.module; }
 
@@ -35,6 +38,24 @@ const FormCase kForms[] = {
     {"suitcase", "suitcase", 100, 2, {},
      {{"init_var", 0x13E}, {"init_var", 0x67}},
      {{"refresh_var", 0x67}, {"refresh_var", 0x13E}}},
+    {"vesk", "TAVEL VESK by Quill(c)", 441, 22, {},
+     {{"init_var", 0x51}, {"init_var", 0x2E}, {"init_var", 0x31}, {"init_var", 0x2B},
+      {"init_var", 0x87}, {"init_var", 0xAA}, {"init_var", 0x1F}, {"init_var", 0x23},
+      {"init_var", 0x2C}, {"init_var", 0x3C}, {"init_var", 0x27}},
+     // the TO/FROM arrow, the deviation bar's rotation and the heading marker read the heading
+     {{"refresh_var", 0x51}, {"refresh_var", 0x2B}, {"refresh_var", 0x51}, {"refresh_var", 0x51},
+      {"refresh_var", 0x27}, {"refresh_var", 0x51}, {"refresh_var", 0x2E}, {"refresh_var", 0x31},
+      {"refresh_var", 0x2B}, {"refresh_var", 0x87}, {"refresh_var", 0xAA}, {"refresh_var", 0x1F},
+      {"refresh_var", 0x23}, {"refresh_var", 0x2C}, {"refresh_var", 0x3C}},
+     {{"register_named_var", 19, "ADF1ACTIVE"},
+      {"register_named_var", 19, "ADF2ACTIVE"},
+      {"register_named_var", 17, "HDGONNAVACT"}},
+     {{"unregister_named_var", 0, "ADF1ACTIVE"},
+      {"unregister_named_var", 0, "ADF2ACTIVE"},
+      {"unregister_named_var", 0, "HDGONNAVACT"}}},
+    // the white pointer reads the ADF flags, then (no flag set) the heading
+    {"wexa_bearing", "wexa_bearing", 160, 4, {}, {{"init_var", 0x51}, {"init_var", 0x2E}},
+     {{"refresh_var", 0x2E}, {"refresh_var", 0x51}}},
 };
 
 class StandaloneForm : public Panel, public ::testing::WithParamInterface<FormCase> {
@@ -43,15 +64,16 @@ protected:
         std::vector<std::string> out;
         for (const sim::ServiceCall& c : host->service_calls()) {
             EXPECT_EQ(c.gauge, gauge) << c.call;
-            out.push_back(c.call + " " + std::to_string(c.value));
+            out.push_back(c.call + " " + std::to_string(c.value) +
+                          (c.name.empty() ? "" : " " + c.name));
         }
         host->clear_service_calls();
         return out;
     }
 };
 
-std::string line(const char* call, uint32_t value = 0) {
-    return std::string(call) + " " + std::to_string(value);
+std::string line(const char* call, uint32_t value = 0, const char* name = nullptr) {
+    return std::string(call) + " " + std::to_string(value) + (name ? std::string(" ") + name : "");
 }
 
 TEST_P(StandaloneForm, ExportsLinkageVersionZeroWithOneGauge) {
@@ -83,10 +105,11 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
 
     std::vector<std::string> placing = {line("query"), line("query_elements"),
                                         line("install", serial), line("install_elements", serial)};
-    for (const Call& k : c.install) placing.push_back(line(k.call, k.value));
-    placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects"),
-                                   line("initialize"), line("initialize_elements")});
-    for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value));
+    for (const Call& k : c.install) placing.push_back(line(k.call, k.value, k.name));
+    placing.insert(placing.end(), {line("install_mouse_rects"), line("register_mouse_rects")});
+    for (const Call& k : c.published) placing.push_back(line(k.call, k.value, k.name));
+    placing.insert(placing.end(), {line("initialize"), line("initialize_elements")});
+    for (const Call& k : c.initialize) placing.push_back(line(k.call, k.value, k.name));
     placing.insert(placing.end(), {line("generate", serial), line("generate_elements", serial)});
     EXPECT_EQ(calls_of(c.gauge), placing);
     EXPECT_EQ(g.query_result, c.elements) << "the query routine hands back the host's answer";
@@ -95,14 +118,15 @@ TEST_P(StandaloneForm, RoutinesCallTheHostServicesInOrder) {
 
     frames();
     std::vector<std::string> frame = {line("update"), line("update_elements")};
-    for (const Call& k : c.update) frame.push_back(line(k.call, k.value));
+    for (const Call& k : c.update) frame.push_back(line(k.call, k.value, k.name));
     frame.insert(frame.end(), {line("draw"), line("draw_elements")});
     EXPECT_EQ(calls_of(c.gauge), frame);
 
     host->remove_gauge(c.gauge);
-    EXPECT_EQ(calls_of(c.gauge),
-              (std::vector<std::string>{line("kill"), line("unregister_mouse_rects"),
-                                        line("kill_elements")}));
+    std::vector<std::string> killing = {line("kill"), line("unregister_mouse_rects")};
+    for (const Call& k : c.withdrawn) killing.push_back(line(k.call, k.value, k.name));
+    killing.push_back(line("kill_elements"));
+    EXPECT_EQ(calls_of(c.gauge), killing);
 }
 
 TEST_P(StandaloneForm, TheMouseTableOpensWithTheWholeGaugeAndCloses) {
@@ -160,14 +184,22 @@ TEST_F(StandaloneHost, KilledAndPlacedAgainTheTableIsRegisteredAgain) {
 }
 
 // The bundled demo flies the standalone instruments: the needle moves, the gear cycles, the
-// suitcase sends its trim and the disengage.
+// suitcase sends its trim and the disengage, a published "ADF1ACTIVE" brings the radio
+// indicator's first pointer to the bearing, its knob turns the heading marker, and the radio
+// magnetic indicator's white pointer is worked out.
 TEST(StandaloneDemo, BundledScenarioShowsTheStandaloneInstruments) {
     sim::Host host({test::gauges_dir(), ""});
     std::string shown;
     ASSERT_TRUE(test::run_demo(host, &shown));
     for (const char* expected : {"\"gauge\":\"torv\",\"depth\":1", "\"bitmap\":\"0x1703\"",
                                  "\"bitmap\":\"0x1900\"", "\"event\":\"0x100AA\"",
-                                 "\"event\":\"0x100FF\""}) {
+                                 "\"event\":\"0x100FF\"",
+                                 "\"gauge\":\"TAVEL VESK by Quill(c)\",\"depth\":8,\"kind\":\"needle\","
+                                 "\"bitmap\":\"0x2400\",\"drawn\":true,\"value\":135",
+                                 "\"named\":\"ADF1ACTIVE\",\"value\":1",
+                                 "\"token\":\"0x6B\",\"value\":45",
+                                 "\"gauge\":\"wexa_bearing\",\"depth\":3,\"kind\":\"needle\","
+                                 "\"bitmap\":\"0x4100\",\"drawn\":true,\"value\":765"}) {
         EXPECT_NE(shown.find(expected), std::string::npos) << expected;
     }
 }

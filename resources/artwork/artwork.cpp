@@ -37,6 +37,8 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "torv") return torv_pieces();
     if (module == "gear_lights") return gear_lights_pieces();
     if (module == "suitcase") return suitcase_pieces();
+    if (module == "vesk") return vesk_pieces();
+    if (module == "wexa_bearing") return wexa_bearing_pieces();
     if (module == "pelk_meter") return pelk_meter_pieces();
     if (module == "pelk_logo") return pelk_logo_pieces();
     if (module.rfind("pelk_ice_", 0) == 0) return pelk_ice_pieces(module);

@@ -231,6 +231,36 @@ void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double 
     mark_toward(cr, px, py, px + std::sin(a) * 100, py - std::cos(a) * 100, r0, r1, width, colour);
 }
 
+void compass_card(cairo_t* cr, double cx, double cy, double radius, Rgb ground, Rgb ink) {
+    cairo_save(cr);
+    set(cr, ground);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * kPi);
+    cairo_fill(cr);
+    for (int deg = 0; deg < 360; deg += 5) {
+        const double inner = radius * (deg % 10 == 0 ? 0.86 : 0.92);
+        mark_at(cr, cx, cy, deg, inner, radius - 1.5, deg % 10 == 0 ? 2.2 : 1.4, ink);
+    }
+    for (int deg = 0; deg < 360; deg += 30) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, radians(deg));
+        legend_centred(cr, std::to_string(deg / 10), 0, -radius * 0.72, radius * 0.14, ink);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+void index_mark(cairo_t* cr, int w, int h, Rgb colour) {
+    cairo_save(cr);
+    set(cr, colour);
+    cairo_move_to(cr, w / 2.0, 0);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void needle_right(cairo_t* cr, int w, int h, Rgb colour) {
     const double mid = h / 2.0, head = h * 1.6;
     cairo_save(cr);

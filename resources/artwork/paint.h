@@ -49,6 +49,8 @@ std::span<const Piece> tavel_navigation_pieces();
 std::span<const Piece> torv_pieces();
 std::span<const Piece> gear_lights_pieces();
 std::span<const Piece> suitcase_pieces();
+std::span<const Piece> vesk_pieces();
+std::span<const Piece> wexa_bearing_pieces();
 std::span<const Piece> pelk_meter_pieces();
 std::span<const Piece> pelk_logo_pieces();
 std::span<const Piece> pelk_ice_pieces(const std::string& module);
@@ -113,6 +115,13 @@ double scale_angle(std::span<const ScalePoint> scale, double px, double py, doub
 // A mark at the angle (clockwise from up) from radius r0 to r1.
 void mark_at(cairo_t* cr, double px, double py, double angle, double r0, double r1,
              double width, Rgb colour = kLegend);
+// A compass card about (cx, cy): marks every 5 degrees, longer every 10, and the numerals 0 to
+// 33 in tens of degrees every 30, upright at the top of the card with 0 (north) up. A card
+// turned counter-clockwise by the heading shows that heading at the top.
+void compass_card(cairo_t* cr, double cx, double cy, double radius, Rgb ground = kInk,
+                  Rgb ink = kLegend);
+// A triangle filling a w x h bitmap, its apex at the top middle: a small index mark.
+void index_mark(cairo_t* cr, int width, int height, Rgb colour = kLegend);
 // A right-pointing arrow needle in a w x h bitmap, shaft along the middle row.
 void needle_right(cairo_t* cr, int width, int height, Rgb colour = kLegend);
 // A clock-style hand in a w x h bitmap, pointing right through its pivot (px, py), with a

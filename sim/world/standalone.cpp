@@ -1,6 +1,7 @@
 // How the simulated aircraft answers the standalone instruments: the pitch trim takes the
 // position the suitcase handle sends, the handle's disengage switches the autopilot master off,
-// and the landing gear travels when its handle is moved.
+// the landing gear travels when its handle is moved, the radio indicator's knob turns the
+// heading marker, and the radio indicator's two power inputs follow the engines.
 #include <cmath>
 
 #include "sim/world/world.h"
@@ -12,6 +13,12 @@ constexpr uint32_t kTrimPosition = 0x13E;
 constexpr uint32_t kAutopilotMaster = 0x67;
 constexpr uint32_t kGearHandle = 0x14B;
 constexpr uint32_t kGearPosition = 0x14C;
+
+constexpr uint32_t kHeadingMarker = 0x6B;
+constexpr uint32_t kLeftEngineSpeed = 0x88;  // 16384 at 100 percent
+constexpr uint32_t kRightEngineSpeed = 0xAB;
+constexpr uint32_t kLeftPowerInput = 0x87;   // percent
+constexpr uint32_t kRightPowerInput = 0xAA;
 
 constexpr double kTrimLimit = 16383;
 constexpr double kGearUp = 0;
@@ -53,12 +60,40 @@ void move_gear(World& w, double seconds) {
     w.set(kGearPosition, position);
 }
 
+// Events 0x10157 and 0x10158: the heading marker turns one degree up or down, round the compass
+// (0 to 360, 360 itself reading 0).
+void turn_heading_marker(World& w, double degrees) {
+    double marker = std::fmod(w.number(kHeadingMarker) + degrees, 360.0);
+    if (marker < 0) marker += 360;
+    if (!std::isfinite(marker)) marker = 0;
+    w.set(kHeadingMarker, marker);
+}
+void heading_marker_up(World& w, uint32_t) { turn_heading_marker(w, 1); }
+void heading_marker_down(World& w, uint32_t) { turn_heading_marker(w, -1); }
+
+// Each power input is its engine's generator: whenever that engine's speed changes, the input
+// reads the speed in percent. While the engine holds still a value set directly stays.
+void follow_engine(World& w, uint32_t engine, uint32_t power, const char* seen_key) {
+    const double speed = w.number(engine);
+    double& seen = w.model(seen_key);
+    if (speed == seen) return;
+    seen = speed;
+    w.set(power, speed / 16384 * 100);
+}
+void power_from_engines(World& w, double) {
+    follow_engine(w, kLeftEngineSpeed, kLeftPowerInput, "power.left_engine_seen");
+    follow_engine(w, kRightEngineSpeed, kRightPowerInput, "power.right_engine_seen");
+}
+
 }  // namespace
 
 void add_standalone_rules(World& world) {
     world.add_event_rule(0x100AA, set_trim);
     world.add_event_rule(0x100FF, autopilot_off);
     world.add_frame_rule(move_gear);
+    world.add_event_rule(0x10157, heading_marker_up);
+    world.add_event_rule(0x10158, heading_marker_down);
+    world.add_frame_rule(power_from_engines);
 }
 
 }  // namespace sim

@@ -16,6 +16,10 @@ const std::vector<TokenInfo>& token_catalogue() {
         {0x13E, TokenType::Number, 0, "pitch trim position, -16383 to 16383"},
         {0x14B, TokenType::Number, 1, "gear handle: 0 up, above 0 down"},
         {0x14C, TokenType::Number, 16383, "gear position: 0 up to 16383 down and locked"},
+        {0x2B, TokenType::Integer, 0, "navigation TO/FROM bits: bit 0 TO, bit 1 FROM"},
+        {0x6B, TokenType::Number, 0, "heading marker, degrees"},
+        {0x87, TokenType::Number, 0, "radio indicator power input, left: left engine percent"},
+        {0xAA, TokenType::Number, 0, "radio indicator power input, right: right engine percent"},
         {0x88, TokenType::Number, 0, "left engine speed, 16384 = 100 percent"},
         {0xAB, TokenType::Number, 0, "right engine speed, 16384 = 100 percent"},
         // The engine stack and the thrust rating panel (sim/world/engines.cpp, engine_air.cpp).

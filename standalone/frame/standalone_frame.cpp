@@ -28,6 +28,9 @@ uint32_t GAUGE_CALL install_routine(uint32_t host_value) {
     run(gauge_form.hooks.install);
     host::install_mouse_rects(gauge_form.mouse_rects, &gauge, root_image_data());
     host::register_mouse_rects(gauge_form.mouse_rects, &gauge);
+    for (const PublishedVar& v : gauge_form.published) {
+        host::register_named_var(v.storage, v.type, v.name);
+    }
     return 0;
 }
 
@@ -57,6 +60,7 @@ uint32_t GAUGE_CALL draw_routine(uint32_t) {
 
 uint32_t GAUGE_CALL kill_routine(uint32_t) {
     host::unregister_mouse_rects(gauge_form.mouse_rects, &gauge);
+    for (const PublishedVar& v : gauge_form.published) host::unregister_named_var(v.name);
     host::kill_elements(root());
     run(gauge_form.hooks.kill);
     return 0;

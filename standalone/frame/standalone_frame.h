@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "gauge_model/gauge_model.h"
 #include "gauge_model/numbers.h"
@@ -41,9 +42,20 @@ struct RoutineHooks {
     void (*kill)();
 };
 
+// A 32-bit variable of the module's own that the gauge publishes under a name for other gauges
+// of the panel to read and set.
+struct PublishedVar {
+    const char* name;
+    NamedVarType type;
+    uint32_t* storage;
+};
+
 struct GaugeForm {
     MouseRect* mouse_rects;  // registered from install, unregistered at kill
     RoutineHooks hooks;
+    // Published at the end of install, after the mouse rects, in this order; withdrawn at kill
+    // between unregistering the mouse rects and killing the elements.
+    std::span<const PublishedVar> published;
 };
 
 // Defined by each module: its one gauge, whose header lists `kRoutines`, and its form.
@@ -68,6 +80,16 @@ inline constexpr GaugeRoutines kRoutines = {
     .draw = draw_routine,
     .kill = kill_routine,
 };
+
+// The module's one gauge: version 610, its name and nominal width, the word holding its root
+// element, and the frame's routines.
+constexpr GaugeHeader gauge_610(const char* name, uint32_t width_mm, Element** root) {
+    return GaugeHeader{.version = GaugeVersion610,
+                       .name = name,
+                       .root = root,
+                       .routines = kRoutines,
+                       .width_mm = width_mm};
+}
 
 // Counts a test or display timer down toward 0 by one update.
 inline void count_down(int32_t& timer) {

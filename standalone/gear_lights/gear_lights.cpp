@@ -124,13 +124,7 @@ constinit GearLightRecords lights = {
 
 }  // namespace
 
-GaugeHeader gauge = {
-    .version = GaugeVersion610,
-    .name = "gear_lights",
-    .root = &lights.root,
-    .routines = kRoutines,
-    .width_mm = 226,
-};
+GaugeHeader gauge = gauge_610("gear_lights", 226, &lights.root);
 
 const GaugeForm gauge_form = {
     .mouse_rects = lights.mouse,

@@ -65,13 +65,7 @@ constinit TorvRecords torv = {
 
 }  // namespace
 
-GaugeHeader gauge = {
-    .version = GaugeVersion610,
-    .name = "torv",
-    .root = &torv.root,
-    .routines = kRoutines,
-    .width_mm = 57,
-};
+GaugeHeader gauge = gauge_610("torv", 57, &torv.root);
 
 const GaugeForm gauge_form = {.mouse_rects = torv.mouse, .hooks = {}};
 

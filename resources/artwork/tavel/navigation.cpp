@@ -206,14 +206,7 @@ void indicator_face(cairo_t* cr, int w, int h) {
     legend(cr, "+", 424, 322, 10);
 }
 
-void small_mark(cairo_t* cr, int w, int h) {
-    set(cr, kLegend);
-    cairo_move_to(cr, w / 2.0, 0);
-    cairo_line_to(cr, w, h);
-    cairo_line_to(cr, 0, h);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-}
+void small_mark(cairo_t* cr, int w, int h) { index_mark(cr, w, h); }
 
 // The course pointer lies along the middle row, pointing right from the centre (110, 88): a
 // tail and an arrowhead with a gap for the deviation bar between them.
