@@ -4,6 +4,7 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <strings.h>
@@ -110,6 +111,130 @@ LibraryHandle find_or_open(const char* name) {
     return open_on_system_path(file);
 }
 
+// The answers of the loader, remembered: which library a name finds among the loaded ones, and
+// what an entry point of a library is. A module asks the same at every frame, and asking the
+// loader takes a lock, a search of every loaded library and a formatted file name each time.
+// The answers hold for as long as the process's set of loaded libraries stays as it is: the
+// loader counts the libraries it has added and removed, and every lookup by name, load and
+// free reads those counts first and forgets everything when either has moved. An entry point
+// is asked for in a library handle that one of those calls returned, which read the counts.
+struct LoadCounts {
+    unsigned long long adds = 0, subs = 0;
+    bool operator!=(const LoadCounts& o) const { return adds != o.adds || subs != o.subs; }
+};
+
+constexpr size_t kAnswerName = 64;  // longer names are asked of the loader every time
+constexpr int kNameAnswers = 8;
+constexpr int kEntryAnswers = 48;
+
+// Names are kept as text; the caller's pointer is kept too, as the quick first test (callers
+// pass the same literal again and again), and the text still decides.
+struct NameAnswer {
+    const char* asked;
+    char name[kAnswerName];
+    LibraryHandle library;
+};
+
+struct EntryAnswer {
+    LibraryHandle library;
+    const char* asked;
+    char entry[kAnswerName];
+    void* address;
+};
+
+struct LoaderAnswers {
+    LoadCounts counts;
+    NameAnswer names[kNameAnswers];
+    int name_count;
+    EntryAnswer entries[kEntryAnswers];
+    int entry_count;
+    int next_name, next_entry;  // the slot the next answer replaces once all are taken
+};
+
+LoaderAnswers answers;
+
+int read_counts(dl_phdr_info* info, size_t, void* out) {
+    auto* counts = static_cast<LoadCounts*>(out);
+    counts->adds = info->dlpi_adds;
+    counts->subs = info->dlpi_subs;
+    return 1;  // the counts come with the first library; the rest need not be visited
+}
+
+// Forgets every answer if a library has been added or removed since they were given.
+void keep_answers_current() {
+    LoadCounts now;
+    dl_iterate_phdr(read_counts, &now);
+    if (now != answers.counts) {
+        answers.counts = now;
+        answers.name_count = 0;
+        answers.entry_count = 0;
+    }
+}
+
+bool fits(const char* text) { return std::strlen(text) < kAnswerName; }
+
+template <typename Answer, int N>
+Answer* slot_for(Answer (&slots)[N], int* count, int* next) {
+    if (*count < N) return &slots[(*count)++];
+    Answer* slot = &slots[*next];
+    *next = (*next + 1) % N;
+    return slot;
+}
+
+const NameAnswer* name_answer(const char* name) {
+    for (int i = 0; i < answers.name_count; ++i) {
+        const NameAnswer& a = answers.names[i];
+        if (a.asked == name && std::strcmp(a.name, name) == 0) return &a;
+    }
+    for (int i = 0; i < answers.name_count; ++i) {
+        if (std::strcmp(answers.names[i].name, name) == 0) return &answers.names[i];
+    }
+    return nullptr;
+}
+
+void remember_name(const char* name, LibraryHandle library) {
+    if (!fits(name)) return;
+    NameAnswer* a = slot_for(answers.names, &answers.name_count, &answers.next_name);
+    a->asked = name;
+    std::strcpy(a->name, name);
+    a->library = library;
+}
+
+const EntryAnswer* entry_answer(LibraryHandle library, const char* entry) {
+    for (int i = 0; i < answers.entry_count; ++i) {
+        const EntryAnswer& a = answers.entries[i];
+        if (a.library == library && a.asked == entry && std::strcmp(a.entry, entry) == 0) return &a;
+    }
+    for (int i = 0; i < answers.entry_count; ++i) {
+        const EntryAnswer& a = answers.entries[i];
+        if (a.library == library && std::strcmp(a.entry, entry) == 0) return &a;
+    }
+    return nullptr;
+}
+
+void remember_entry(LibraryHandle library, const char* entry, void* address) {
+    if (!fits(entry)) return;
+    EntryAnswer* a = slot_for(answers.entries, &answers.entry_count, &answers.next_entry);
+    a->library = library;
+    a->asked = entry;
+    std::strcpy(a->entry, entry);
+    a->address = address;
+}
+
+// dlopen(RTLD_NOLOAD) of the library's file name, answered from memory when it can be.
+LibraryHandle find_loaded(const char* name) {
+    keep_answers_current();
+    if (const NameAnswer* known = name_answer(name)) return known->library;
+    char file[1024];
+    if (!file_name_of(name, file, sizeof file)) return nullptr;
+    LibraryHandle library = dlopen(file, kOpenFlags | RTLD_NOLOAD);
+    // The lookup took a reference of its own; give it back at once, as GetModuleHandleA
+    // takes none. The library stays loaded: whoever loaded it still holds it.
+    if (library != nullptr) dlclose(library);
+    remember_name(name, library);
+    return library;
+}
+
 #endif
 
 }  // namespace
@@ -153,11 +278,15 @@ void free_library(LibraryHandle library) {
 namespace {
 void* raw_entry(LibraryHandle library, const char* entry) {
     if (library == nullptr || entry == nullptr) return nullptr;
-    return dlsym(library, entry);
+    if (const EntryAnswer* known = entry_answer(library, entry)) return known->address;
+    void* address = dlsym(library, entry);
+    remember_entry(library, entry, address);
+    return address;
 }
 }  // namespace
 
 LibraryHandle load_library(const char* name) {
+    keep_answers_current();
     LibraryHandle library = find_or_open(name);
     if (library != nullptr && !available(library)) {
         dlclose(library);
@@ -168,12 +297,7 @@ LibraryHandle load_library(const char* name) {
 }
 
 LibraryHandle loaded_library(const char* name) {
-    char file[1024];
-    if (name == nullptr || !file_name_of(name, file, sizeof file)) return nullptr;
-    LibraryHandle library = dlopen(file, kOpenFlags | RTLD_NOLOAD);
-    // The lookup took a reference of its own; give it back at once, as GetModuleHandleA
-    // takes none. The library stays loaded: whoever loaded it still holds it.
-    if (library != nullptr) dlclose(library);
+    LibraryHandle library = name != nullptr ? find_loaded(name) : nullptr;
     return library != nullptr && available(library) ? library : nullptr;
 }
 
@@ -183,6 +307,7 @@ void* library_entry(LibraryHandle library, const char* entry) {
 
 void free_library(LibraryHandle library) {
     if (library == nullptr) return;
+    keep_answers_current();
     tell_reference(library, -1);
     dlclose(library);
 }

@@ -34,7 +34,7 @@ const std::vector<CatalogueName>& token_names() {
         {0x3A, "nav2_signal", "second receiver's signal strength"},
         {0x3B, "nav2_bearing", "second receiver's relative bearing, degrees"},
         {0x162, "marker_beacon", "marker beacon received: 0 none, 1 to 3 the beacon"},
-        {0x19, "adf1_bearing_182", "ADF bearing to the station, 182 units a degree"},
+        {0x19, "adf1_bearing_182", "ADF bearing from the station, 182 units a degree"},
         {0x1F, "dme1_distance", "DME 1 distance, nautical miles; negative: none"},
         {0x23, "dme2_distance", "DME 2 distance, nautical miles; negative: none"},
         {0xA200, "adf2_active", "second ADF (adf2mod): 1 while activated"},

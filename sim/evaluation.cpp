@@ -1,6 +1,8 @@
 #include "sim/evaluation.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace sim {
 
@@ -24,44 +26,57 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y) {
     return deg;
 }
 
-void unwrap_table(NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
-    if (points == nullptr) return;
+namespace {
+
+// The angles of a table's points, worked out for the points and pivot they were worked out
+// from. A needle's table is read at every frame and its points hardly ever move, so the
+// angles are kept by table and used again while the points and the pivot are as they were.
+struct TableAngles {
+    PixPoint pivot{};
+    std::vector<int32_t> xy;  // x, y of each point
+    std::vector<double> angles;
+    bool fits(const NonlinearityPoint* points, uint32_t count, PixPoint at) const {
+        if (angles.size() != count || pivot.x != at.x || pivot.y != at.y) return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (xy[2 * i] != points[i].x || xy[2 * i + 1] != points[i].y) return false;
+        }
+        return true;
+    }
+};
+
+// Bounded: tables of modules loaded again come at new addresses.
+constexpr size_t kKeptTables = 4096;
+
+const TableAngles& angles_of(const NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
+    static std::unordered_map<const NonlinearityPoint*, TableAngles> kept;
+    if (auto it = kept.find(points); it != kept.end() && it->second.fits(points, count, pivot)) {
+        return it->second;
+    }
+    if (kept.size() >= kKeptTables) kept.clear();
+    TableAngles& t = kept[points];
+    t.pivot = pivot;
+    t.xy.resize(2 * size_t{count});
+    t.angles.resize(count);
     double previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
+        t.xy[2 * i] = points[i].x;
+        t.xy[2 * i + 1] = points[i].y;
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
         // A table lists its points clockwise round the dial: each is reached from the one
         // before by turning clockwise, however far (an N1 dial sweeps some 290 degrees
         // between its two points).
-        points[i].host_angle = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
-        previous = points[i].host_angle;
+        t.angles[i] = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
+        previous = t.angles[i];
     }
+    return t;
 }
+
+}  // namespace
 
 double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
-    unwrap_table(points, count, pivot);
-    return angle_on_unwrapped(points, count, value);
-}
-
-void UnwrappedFrom::unwrap_if_moved(NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
-    const size_t size = 2 + 2 * static_cast<size_t>(points == nullptr ? 0 : count);
-    bool same = coordinates.size() == size && coordinates[0] == pivot.x && coordinates[1] == pivot.y;
-    for (uint32_t i = 0; same && 2 * i + 3 < size; ++i) {
-        same = coordinates[2 + 2 * i] == points[i].x && coordinates[3 + 2 * i] == points[i].y &&
-               angles[i] == points[i].host_angle;
-    }
-    if (same) return;
-    unwrap_table(points, count, pivot);
-    coordinates.assign({pivot.x, pivot.y});
-    angles.clear();
-    for (uint32_t i = 0; 2 * i + 3 < size; ++i) {
-        coordinates.push_back(points[i].x);
-        coordinates.push_back(points[i].y);
-        angles.push_back(points[i].host_angle);
-    }
-}
-
-double angle_on_unwrapped(const NonlinearityPoint* points, uint32_t count, double value) {
     if (points == nullptr || count == 0) return 0;
+    const TableAngles& kept = angles_of(points, count, pivot);
+    for (uint32_t i = 0; i < count; ++i) points[i].host_angle = kept.angles[i];
     if (count == 1 || std::isnan(value)) return points[0].host_angle;
 
     const bool rising = points[count - 1].value >= points[0].value;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "gauge_model/gauge_model.h"
 
@@ -16,22 +15,6 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y);
 // points, extended past either end at the end segment's rate. Angles are unwrapped along the
 // table so a dial may sweep past straight up. Writes each point's angle into its host field.
 double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value);
-
-// table_angle in its two steps: each point's unwrapped angle written into its host field, then
-// the angle for a value read from those fields.
-void unwrap_table(NonlinearityPoint* points, uint32_t count, PixPoint pivot);
-double angle_on_unwrapped(const NonlinearityPoint* points, uint32_t count, double value);
-
-// The pivot and points a table was last unwrapped from and the angles written, so that a needle
-// whose table has not moved is not unwrapped again every frame (a 100-point table costs 100 arc
-// tangents).
-struct UnwrappedFrom {
-    std::vector<int32_t> coordinates;  // pivot x, y, then each point's x, y
-    std::vector<double> angles;        // each point's host field as written
-    // Unwraps the table unless it was last unwrapped from this very pivot and these points and
-    // still holds the angles written then (another needle sharing it may have written others).
-    void unwrap_if_moved(NonlinearityPoint* points, uint32_t count, PixPoint pivot);
-};
 
 // A needle turns at most a thousand turns either way from straight up: far past any dial (an
 // altimeter's long hand at 50 000 ft has turned 50 times), and near enough that its angle keeps

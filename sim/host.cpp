@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "sim/evaluation.h"
 #include "sim/module_image.h"
@@ -297,7 +298,7 @@ GaugeInstance* Host::instance_of(Element* first) {
 
 void Host::trace(const char* call, uint32_t value, const char* name) {
     if (!tracing_) return;
-    service_calls_.push_back({running_ != nullptr ? running_->id : std::string(), call, value,
+    service_calls_.push_back({acting_ != nullptr ? acting_->id : std::string(), call, value,
                               name != nullptr ? name : ""});
 }
 
@@ -575,10 +576,10 @@ void Host::evaluate(GaugeInstance& g) {
             case KindNeedle: {
                 auto* n = reinterpret_cast<NeedleElement*>(e);
                 s.value = value_of(n->source, n->callback);
-                if (n->point_count > 0) s.table.unwrap_if_moved(n->points, n->point_count, e->position);
                 const double target = bounded_angle(
-                    n->point_count > 0 ? angle_on_unwrapped(n->points, n->point_count, s.value)
-                                       : s.value);
+                    n->point_count > 0
+                        ? table_angle(n->points, n->point_count, e->position, s.value)
+                        : s.value);
                 // The first frame shows the needle where it belongs; later ones slew. A target
                 // that is no finite number leaves the needle where it is.
                 if (!s.has_angle) s.angle = 0;
@@ -784,6 +785,13 @@ size_t Host::named_bindings_to(const std::string& name) const {
     return count;
 }
 
+std::vector<std::string> Host::named_variables() const {
+    std::set<std::string> names;
+    for (const auto& [name, entry] : named_) names.insert(name);
+    for (const auto& [var, bound] : named_bindings_) names.insert(bound);
+    return {names.begin(), names.end()};
+}
+
 // A module reads and writes a named variable through its binding's value address, so every
 // binding to the name follows its publisher: the storage while it is published, null while not.
 void Host::retarget_bindings(const std::string& name) {
@@ -808,18 +816,27 @@ void Host::service_send_event(uint32_t id, uint32_t parameter) {
     world_.on_event(id, parameter);
 }
 
+namespace {
+// Binds the variable to its token's slot in the world; the slot.
+VarValue* bind_to_world(World& world, ModuleVar* var) {
+    TokenType type = TokenType::Number;
+    VarValue* slot = world.slot(var->token, &type);
+    var->value_address = slot;
+    var->value_type = type == TokenType::Integer ? kBoundInteger : kBoundNumber;
+    return slot;
+}
+}  // namespace
+
 void Host::service_init_var(ModuleVar* var) {
     if (var == nullptr) return;
-    var->value_address = world_.slot(var->token);
-    var->value_type =
-        world_.type_of(var->token) == TokenType::Integer ? kBoundInteger : kBoundNumber;
+    bind_to_world(world_, var);
 }
 
 void Host::service_refresh_var(ModuleVar* var) {
     if (var == nullptr) return;
     var->previous = var->current;
-    auto binding = named_bindings_.find(var);
-    if (binding != named_bindings_.end() && var->value_type == kBoundNamed) {
+    auto binding = var->value_type == kBoundNamed ? named_bindings_.find(var) : named_bindings_.end();
+    if (binding != named_bindings_.end()) {
         // Read through the registry each time, so a name withdrawn by its owner reads as 0
         // instead of through storage that may be gone.
         std::memset(&var->current, 0, sizeof var->current);
@@ -832,8 +849,7 @@ void Host::service_refresh_var(ModuleVar* var) {
         }
         return;
     }
-    service_init_var(var);
-    var->current = *world_.slot(var->token);
+    var->current = *bind_to_world(world_, var);
 }
 
 // Two placements of one gauge register the same storage under the same name; the name stays

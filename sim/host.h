@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gauge_model/gauge_model.h"
-#include "sim/evaluation.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
 #include "sim/standins/loader.h"
@@ -36,7 +35,6 @@ struct ElementState {
     double offset_y = 0;
     double rotation = 0;     // sprites: degrees
     std::string text;        // strings
-    UnwrappedFrom table;     // needles: what their table's angles were worked out from
 };
 
 struct EventRecord {
@@ -59,7 +57,7 @@ enum class Button { Left, Right };
 // "init_var" ...). `value` is the value passed (install and generate), the token (variable
 // services), the routine's result (query), else 0.
 struct ServiceCall {
-    std::string gauge;  // the placed gauge whose routine was running, or empty
+    std::string gauge;  // the placed gauge whose code was running (routine, callback), or empty
     std::string call;
     uint32_t value = 0;
     std::string name;  // the named-variable services: the name
@@ -121,6 +119,8 @@ public:
     // false with a reason when it cannot.
     bool reload_module(const std::string& module, std::string* error);
     const LoadedModule* module(const std::string& name) const;
+    // Every loaded module, by name.
+    const std::map<std::string, std::unique_ptr<LoadedModule>>& modules() const { return modules_; }
 
     // One panel frame: the world moves, held buttons repeat, then every gauge updates and draws.
     void run_frame();
@@ -159,6 +159,8 @@ public:
     bool named(const std::string& name, uint32_t* value) const;
     // How many module bindings name this variable (whether or not anyone publishes it).
     size_t named_bindings_to(const std::string& name) const;
+    // Every named variable published or bound by a module, in name order.
+    std::vector<std::string> named_variables() const;
 
     const std::vector<EventRecord>& events() const { return events_; }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }

@@ -280,7 +280,7 @@ public:
         for (const ServiceCall& c : host_.service_calls()) {
             if ((c.call == "refresh_var" || c.call == "init_var") && c.value != 0) tokens.insert(c.value);
         }
-        for (const Element* e : g.chain) element_tokens(e, &tokens);
+        for (const Element* e : g.chain) element_source_tokens(*e, &tokens);
         for (uint32_t t : tokens) {
             Record r{"reads", token_label(t), 1, {}};
             if (host_.world().type_of(t) == TokenType::Integer) {
@@ -345,36 +345,37 @@ private:
     std::vector<std::string> named_names() const {
         return std::vector<std::string>(named_seen_.begin(), named_seen_.end());
     }
-    static void element_tokens(const Element* e, std::set<uint32_t>* tokens) {
-        auto add = [&](const ModuleVar& v) {
-            if (v.token > 1) tokens->insert(v.token);  // token 1: the callback computes it
-        };
-        switch (e->kind) {
-            case KindNeedle: add(reinterpret_cast<const NeedleElement*>(e)->source); break;
-            case KindIcon: add(reinterpret_cast<const IconElement*>(e)->source); break;
-            case KindSlider:
-                add(reinterpret_cast<const SliderElement*>(e)->x.source);
-                add(reinterpret_cast<const SliderElement*>(e)->y.source);
-                break;
-            case KindMovingImage:
-                add(reinterpret_cast<const MovingImageElement*>(e)->x.source);
-                add(reinterpret_cast<const MovingImageElement*>(e)->y.source);
-                break;
-            case KindSprite:
-                add(reinterpret_cast<const SpriteElement*>(e)->offset_x.source);
-                add(reinterpret_cast<const SpriteElement*>(e)->offset_y.source);
-                add(reinterpret_cast<const SpriteElement*>(e)->rotation.source);
-                break;
-            default: break;
-        }
-    }
-
     Host& host_;
     std::vector<Record>& records_;
     std::set<std::string> named_seen_;
 };
 
 }  // namespace
+
+void element_source_tokens(const Element& element, std::set<uint32_t>* tokens) {
+    const Element* e = &element;
+    auto add = [&](const ModuleVar& v) {
+        if (v.token > 1) tokens->insert(v.token);  // token 1: the callback computes it
+    };
+    switch (e->kind) {
+        case KindNeedle: add(reinterpret_cast<const NeedleElement*>(e)->source); break;
+        case KindIcon: add(reinterpret_cast<const IconElement*>(e)->source); break;
+        case KindSlider:
+            add(reinterpret_cast<const SliderElement*>(e)->x.source);
+            add(reinterpret_cast<const SliderElement*>(e)->y.source);
+            break;
+        case KindMovingImage:
+            add(reinterpret_cast<const MovingImageElement*>(e)->x.source);
+            add(reinterpret_cast<const MovingImageElement*>(e)->y.source);
+            break;
+        case KindSprite:
+            add(reinterpret_cast<const SpriteElement*>(e)->offset_x.source);
+            add(reinterpret_cast<const SpriteElement*>(e)->offset_y.source);
+            add(reinterpret_cast<const SpriteElement*>(e)->rotation.source);
+            break;
+        default: break;
+    }
+}
 
 bool inspect(const InspectRequest& request, Host& host, std::ostream& out, std::string* error) {
     LoadedModule* m = host.load_module(request.module, error);

@@ -6,8 +6,12 @@
 // text, or JSON lines (one record a line) for tools.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <set>
 #include <string>
+
+#include "gauge_model/gauge_model.h"
 
 namespace sim {
 
@@ -19,6 +23,10 @@ struct InspectRequest {
     bool json = false;
     bool trace = false;  // one gauge only: what one frame of it reads and writes
 };
+
+// The tokens an element's channels take their values from (none for a channel its callback
+// computes alone).
+void element_source_tokens(const Element& element, std::set<uint32_t>* tokens);
 
 // Places the gauges asked for on `host` (a fresh one) and describes them to `out`; false with
 // the reason when the module or gauge cannot be found.

@@ -419,23 +419,10 @@ std::string parse_command(const std::string& raw, Command& c, ParseContext& cont
     return "unknown command '" + v + "'";
 }
 
-const char* kind_name(ElementKind k) {
-    switch (k) {
-        case KindStaticImage: return "static_image";
-        case KindNeedle: return "needle";
-        case KindString: return "string";
-        case KindSlider: return "slider";
-        case KindIcon: return "icon";
-        case KindMovingImage: return "moving_image";
-        case KindSprite: return "sprite";
-    }
-    return "unknown";
-}
-
 void print_state(std::ostream& out, int64_t frame, const GaugeInstance& g, const ElementState& s) {
     JsonLine j(out);
     j.field("frame", frame).field("gauge", g.id).field("depth", s.depth);
-    j.field("kind", kind_name(s.kind)).field("bitmap", hex(static_cast<uint32_t>(s.bitmap_id)));
+    j.field("kind", element_kind_name(s.kind)).field("bitmap", hex(static_cast<uint32_t>(s.bitmap_id)));
     j.field("drawn", s.drawn);
     if (s.hidden) j.field("hidden", true);
     if (s.failure_action >= 0) j.field("failure_action", s.failure_action);
@@ -453,6 +440,19 @@ void print_state(std::ostream& out, int64_t frame, const GaugeInstance& g, const
 }
 
 }  // namespace
+
+const char* element_kind_name(ElementKind k) {
+    switch (k) {
+        case KindStaticImage: return "static_image";
+        case KindNeedle: return "needle";
+        case KindString: return "string";
+        case KindSlider: return "slider";
+        case KindIcon: return "icon";
+        case KindMovingImage: return "moving_image";
+        case KindSprite: return "sprite";
+    }
+    return "unknown";
+}
 
 bool parse_script(const std::string& text, const std::string& file, Script* out,
                   std::string* error) {

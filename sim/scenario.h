@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge_model/gauge_model.h"
 #include "sim/expect.h"
 
 namespace sim {
@@ -54,6 +55,9 @@ using FrameHook = std::function<void(Host&)>;
 // Expectations that do not hold fail the run once it has run to its end: *error then holds
 // one "file:line: expected ..., got ..." a line. What looks wrong while it runs (a click
 // outside its gauge, a failure system no gauge lists) goes to *warnings when given.
+// The name `print states` gives an element kind: "static_image", "needle" ...
+const char* element_kind_name(ElementKind kind);
+
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
                 const FrameHook& after_frame = {}, std::vector<std::string>* warnings = nullptr);
 

@@ -49,21 +49,26 @@ TEST(NeedleTable, TurnsClockwiseFromPointToPoint) {
     EXPECT_NEAR(table_angle(same, 2, kPivot, 5), 0, 1e-9);
 }
 
-// The host works a table's angles out again only when its pivot, its points or the angles in
-// it have changed since: a needle's own table, or one another needle wrote over.
-TEST(NeedleTable, UnwrappedAgainOnlyWhenTheTableMoved) {
-    NonlinearityPoint points[] = {{100, 50, 0, 0}, {150, 100, 10, 0}};  // 0 and 90 degrees
-    sim::UnwrappedFrom from;
-    from.unwrap_if_moved(points, 2, kPivot);
-    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 45, 1e-9);
-    points[1].host_angle = 999;  // as another needle with this table might leave it
-    from.unwrap_if_moved(points, 2, kPivot);
-    EXPECT_NEAR(points[1].host_angle, 90, 1e-9);
-    points[1] = {100, 150, 10, 0};  // the point moves to 180 degrees
-    from.unwrap_if_moved(points, 2, kPivot);
-    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 90, 1e-9);
-    from.unwrap_if_moved(points, 2, {100, 200});  // so does the pivot: both points above it
-    EXPECT_NEAR(sim::angle_on_unwrapped(points, 2, 5), 0, 1e-9);
+// The same table read again after its points, its length or the pivot changed follows them.
+TEST(NeedleTable, FollowsPointsAndPivotThatMove) {
+    NonlinearityPoint points[] = {{50, 100, 0, 0}, {100, 50, 100, 0}, {150, 100, 200, 0}};
+    EXPECT_NEAR(table_angle(points, 3, kPivot, 100), 360, 1e-9);
+    struct Case {
+        const char* what;
+        void (*change)(NonlinearityPoint*);
+        uint32_t count;
+        PixPoint pivot;
+        double value, angle;
+    } cases[] = {
+        {"a point moved", [](NonlinearityPoint* p) { p[1] = {150, 100, 100, 0}; }, 3, kPivot, 100, 450},
+        {"a shorter table", [](NonlinearityPoint*) {}, 2, kPivot, 100, 450},
+        {"the pivot moved", [](NonlinearityPoint*) {}, 2, {100, 150}, 0, 315},
+        {"as it was", [](NonlinearityPoint* p) { p[1] = {100, 50, 100, 0}; }, 3, kPivot, 100, 360},
+    };
+    for (const Case& c : cases) {
+        c.change(points);
+        EXPECT_NEAR(table_angle(points, c.count, c.pivot, c.value), c.angle, 1e-9) << c.what;
+    }
 }
 
 TEST(NeedleSpeed, SlewsAtMostTheLimitPerFrame) {

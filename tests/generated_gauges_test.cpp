@@ -25,18 +25,17 @@ struct Pane {
     const char* module;
     int32_t background;
     int32_t frost;  // state 0; the frost itself is frost + 1
-    PixPoint overlay_at;
 };
 void PrintTo(const Pane& p, std::ostream* os) {
     *os << p.module;
 }
 
 constexpr Pane kPanes[] = {
-    {"pelk_ice_left", 0x1300, 0x1200, {336, 147}},
-    {"pelk_ice_center", 0x1400, 0x1300, {336, 147}},
-    {"pelk_ice_right_center", 0x1500, 0x1400, {336, 147}},
-    {"pelk_ice_right_1", 0x1500, 0x1400, {336, 147}},
-    {"pelk_ice_right_2", 0x1600, 0x1500, {180, 130}},
+    {"pelk_ice_left", 0x1300, 0x1200},
+    {"pelk_ice_center", 0x1400, 0x1300},
+    {"pelk_ice_right_center", 0x1500, 0x1400},
+    {"pelk_ice_right_1", 0x1500, 0x1400},
+    {"pelk_ice_right_2", 0x1600, 0x1500},
 };
 
 class WindshieldIce : public GeneratedPanel, public ::testing::WithParamInterface<Pane> {
@@ -58,8 +57,10 @@ TEST_P(WindshieldIce, PaneCarriesItsOwnPictures) {
     EXPECT_EQ(g.chain[1]->kind, KindIcon);
     EXPECT_EQ(g.chain[1]->bitmap_id, p.frost);
     EXPECT_EQ(g.chain[1]->image_flags, 0x83u);
-    EXPECT_EQ(g.chain[1]->position.x, p.overlay_at.x);
-    EXPECT_EQ(g.chain[1]->position.y, p.overlay_at.y);
+    // The frost covers its whole pane, as large as the background, so that all five panes
+    // frost over together.
+    EXPECT_EQ(g.chain[1]->position.x, 0);
+    EXPECT_EQ(g.chain[1]->position.y, 0);
     EXPECT_EQ(g.header->mouse_rects[1].kind, 3u) << "no mouse areas";
 }
 

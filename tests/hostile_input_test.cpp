@@ -2,6 +2,7 @@
 // from before anything is opened or run, the same way by the native host and the Windows one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "sim/panel_file.h"
 #include "sim/pe_image.h"
 #include "sim/scenario.h"
+#include "sim/world/world.h"
 #include "tests/pe_builder.h"
 #include "tests/panel_fixture.h"
 #include "tests/temp_folder.h"
@@ -175,6 +177,62 @@ TEST(HostileNumbers, TheMetricAltimeterStopsAtTheEndOfItsRange) {
                   std::string::npos)
             << c.set << "\n" << out;
     }
+}
+
+// The simulated aircraft keeps its numbers numbers: an altitude that the largest climb carries
+// past the largest double stays there, and the opposite climb then brings it back down.
+TEST(HostileNumbers, TheWorldsNumbersStayFinite) {
+    const std::string out = run(
+        "set 0x4a 1.7976931348623157e308\nset 0x41 1.7976931348623157e308\nframes 2\n"
+        "print token 0x4a\nset 0x41 -1.7976931348623157e308\nframes 1\nprint token 0x4a\n"
+        "set 0x4a -1.7976931348623157e308\nframes 3\nprint token 0x4a\n");
+    EXPECT_EQ(out.find("null"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":2,"token":"0x4A","value":1.79769e+308})"), std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":6,"token":"0x4A","value":-1.79769e+308})"), std::string::npos) << out;
+}
+
+// The ground speed of headings whole turns apart is the same to the last bit, however many
+// turns: the angle between wind and heading is brought within a turn exactly, before the
+// platform's sine and cosine see it (they part ways on angles of millions of radians).
+TEST(HostileNumbers, GroundSpeedOfHeadingsWholeTurnsApart) {
+    auto ground_speed = [](double heading) {
+        sim::World world;
+        world.set(0x3D, 250);  // knots indicated
+        world.set(0x157, 40);  // knots of wind
+        world.set(0x158, 90);  // from the east
+        world.set(0x56, heading);
+        world.advance_frame();
+        return world.number(0x340);
+    };
+    const double level = ground_speed(0);
+    ASSERT_GT(level, 0);
+    for (double turns : {1.0, 1048576.0, 4503599627370496.0 / 360}) {
+        const double heading = std::round(turns) * 360;
+        EXPECT_EQ(ground_speed(heading), level) << heading;
+        EXPECT_EQ(ground_speed(-heading), level) << -heading;
+    }
+}
+
+// The air temperature gauge's airspeed window with a wind angle of millions of radians, and the
+// world's ground speed with a wind of the largest double: the same on both builds.
+TEST(HostileNumbers, TheAirspeedWindowWithWindsPastAllReason) {
+    const std::string out = run(
+        "gauge pelk_sat!pelk_sat\nset 0x56 1212090000\nset 0x158 -360\nset 0x157 1115390000\n"
+        "set 0x3D -5731\nframes 2\nprint states\n"
+        "set 0x157 1.7976931348623157e308\nset 0x3D 360\nset 0x155 988.51\nset 0x56 0x7FFFFFFF\n"
+        "set 0x158 0xEE673DE1\nframes 2\nprint token 0x340\nprint states\n");
+    const std::string drums[][3] = {{"2", "-3", "1"}, {"4", "3", "0.666667"}};
+    for (const auto& [frame, value, fraction] : drums) {
+        EXPECT_NE(out.find(R"({"frame":)" + frame + R"(,"gauge":"pelk_sat","depth":3,"kind":"moving_image","bitmap":"0x1400","drawn":true,"value":)" +
+                           value + R"(,"fraction":)" + fraction + "}"),
+                  std::string::npos)
+            << out;
+    }
+    EXPECT_NE(out.find(R"("depth":4,"kind":"moving_image","bitmap":"0x1800","drawn":true,"value":-6,)"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(R"("depth":5,"kind":"moving_image","bitmap":"0x1600","drawn":true,"value":-4,)"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"frame":4,"token":"0x340","value":9.24813e+307})"), std::string::npos) << out;
 }
 
 TEST(HostileNumbers, ASubnormalValueIsANumberLikeAnyOther) {

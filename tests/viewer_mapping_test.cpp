@@ -8,6 +8,7 @@
 
 namespace {
 
+using sim::viewer::fit_part;
 using sim::viewer::fit_picture;
 using sim::viewer::GaugeBox;
 using sim::viewer::hit_gauge;
@@ -89,6 +90,63 @@ TEST(ViewerMapping, GaugesWithoutAreaOrOwnSizeAreNeverHit) {
     EXPECT_EQ(hit.gauge, 0);
     EXPECT_EQ(hit.x, 10);
     EXPECT_EQ(hit.y, 20);
+}
+
+TEST(ViewerMapping, OnePanelWindowShownAloneFillsTheWindowAndIsClickedInPlace) {
+    // Two panel windows stacked: the second, 400 by 200, sits at 0,300 of the picture; its
+    // gauge (its own 100 by 100 drawn at 200 by 200) at 100,300. Shown alone in a window of
+    // 800 by 400, the part is doubled: window pixel 201,1 is picture point 100.75,300.75.
+    const std::vector<GaugeBox> boxes = {
+        {100, 0, 200, 200, 100, 100},    // in the first window, out of sight
+        {100, 300, 200, 200, 100, 100},  // in the second
+    };
+    const auto view = fit_part(0, 300, 400, 200, 800, 400);
+    EXPECT_EQ(view.scale, 2);
+    struct Case {
+        int x, y;
+        int gauge, local_x, local_y;
+    } cases[] = {
+        {201, 1, 1, 0, 0},
+        {599, 399, 1, 99, 99},
+        {199, 1, -1, 0, 0},   // left of the gauge, in its window
+        {801, 10, -1, 0, 0},  // beyond the part shown: the first window's gauge is not reached
+    };
+    for (const Case& c : cases) {
+        const auto hit = hit_gauge(view, boxes, c.x, c.y);
+        EXPECT_EQ(hit.gauge, c.gauge) << c.x << "," << c.y;
+        if (c.gauge < 0) continue;
+        EXPECT_EQ(hit.x, c.local_x);
+        EXPECT_EQ(hit.y, c.local_y);
+    }
+}
+
+TEST(ViewerMapping, MouseAreasShowWhereTheyAreClicked) {
+    // A gauge of its own 400 by 200 drawn at 200 by 100 from 100,100 of the picture.
+    const GaugeBox box{100, 100, 200, 100, 400, 200};
+    struct Case {
+        const char* what;
+        sim::viewer::View view;
+        sim::viewer::WindowRect expected;
+    } cases[] = {
+        {"picture at its size", fit_picture(1000, 500, 1000, 500), {120, 110, 20, 10}},
+        {"window at twice the picture", fit_picture(1000, 500, 2000, 1000), {240, 220, 40, 20}},
+        {"bars left and right", fit_picture(1000, 500, 2000, 500), {620, 110, 20, 10}},
+        {"one window shown from 0,100", fit_part(0, 100, 500, 250, 1000, 500), {240, 20, 40, 20}},
+    };
+    for (const Case& c : cases) {
+        // The area from its own pixel 40,20, 40 by 20.
+        const auto r = sim::viewer::gauge_rect_in_window(c.view, box, 40, 20, 40, 20);
+        EXPECT_DOUBLE_EQ(r.x, c.expected.x) << c.what;
+        EXPECT_DOUBLE_EQ(r.y, c.expected.y) << c.what;
+        EXPECT_DOUBLE_EQ(r.width, c.expected.width) << c.what;
+        EXPECT_DOUBLE_EQ(r.height, c.expected.height) << c.what;
+        // Its middle is clicked as the area's own middle pixel.
+        const auto hit = hit_gauge(c.view, {box}, static_cast<int>(r.x + r.width / 2),
+                                   static_cast<int>(r.y + r.height / 2));
+        EXPECT_EQ(hit.gauge, 0) << c.what;
+        EXPECT_NEAR(hit.x, 60, 2) << c.what;
+        EXPECT_NEAR(hit.y, 30, 2) << c.what;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #if COCKPIT_RENDER && defined(COCKPIT_PANELVIEW)
 #include <cairo.h>
+#include <sys/wait.h>
 
 #include "tests/temp_folder.h"
 #endif
@@ -101,6 +102,93 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["118.950")"), std::string::npos)
         << shot.out;
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
+}
+
+// The keys a pilot uses, typed from the command line: Shift+2 shows the second panel window
+// alone, filling the window, and a click lands on its gauge; a flight key steps the bank.
+TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
+    test::TempFolder dir("panelview_windows");
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window Titles]\n"
+                                        "Window00=Main Panel\n"
+                                        "Window01=Radios\n"
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n"
+                                        "[Window01]\n"
+                                        "size_mm=400,200\n"
+                                        "gauge00=tavel!rcomm2, 0, 0, 310, 140\n");
+    // The panel, 1024 by 968 stacked, in 1200 by 968: the first click falls on the left bar.
+    // Then the second window alone, 400 by 200 at three times its size from y 184: its pixel
+    // 232,79 (the whole-megahertz knob's increase area) is window pixel 697,422.
+    Shot shot;
+    run_viewer(dir,
+               "'" + panel +
+                   "' --frames 4 --size 1200x968 --key shift+2 --key Left --key shift+3"
+                   " --click 5,5 --click 697,422",
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":1,"note":"window 2: Radios"})"), std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})"),
+              std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"bank 5 left"})"), std::string::npos)
+        << shot.out;
+    EXPECT_NE(shot.out.find(R"("note":"the panel has 2 windows, no window 3")"),
+              std::string::npos)
+        << shot.out;
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(shot.pixel(600, 100), 0u) << "the bar above the window shown";
+    EXPECT_NE(shot.pixel(300, 300), 0u) << "the second window's radio head, enlarged";
+}
+
+// The inspector opened by its key takes the window's right, and a click on a failure row
+// fails that system (the radios' power, which both radio heads list).
+TEST(Panelview, InspectorOpensBesideThePanelAndFailsBySystem) {
+    test::TempFolder dir("panelview_inspector");
+    const std::string panel = dir.write("panel.cfg",
+                                        "[Window00]\n"
+                                        "size_mm=1024,768\n"
+                                        "gauge00=tavel!rcomm1, 40, 560, 440, 199\n"
+                                        "gauge01=tavel!rcomm2, 540, 560, 440, 199\n");
+    // 1500 by 900: the inspector's 660 at the right from x 840, its first failure row from
+    // y 32 to 46. The first click falls on the bar left of the panel, before the key.
+    Shot shot;
+    run_viewer(dir, "'" + panel + "' --frames 3 --size 1500x900 --key i --click 5,5 --click 900,40",
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"fail 20"})"), std::string::npos) << shot.out;
+    EXPECT_EQ(shot.out.find(R"("press")"), std::string::npos) << "no gauge was pressed";
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_NE(shot.pixel(1400, 850), 0u) << "the inspector's own ground";
+    EXPECT_EQ(shot.pixel(20, 50), 0u) << "the bar above the panel, narrowed to 840 wide";
+}
+
+// Without a display: a live viewer says so and stops at once instead of running for ever with a
+// window nobody sees; a screenshot needs no display at all (nor SDL_VIDEODRIVER), and leaves
+// no leak report behind.
+TEST(Panelview, WithoutADisplayRefusesToRunLiveButTakesAScreenshot) {
+    test::TempFolder dir("panelview_headless");
+    const std::string err = (dir.path / "err.txt").string();
+    const std::string png = (dir.path / "window.png").string();
+    const std::string headless = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                             "COCKPIT_GAUGES='") +
+                                 COCKPIT_GAUGE_DIR + "' timeout 60 '" + COCKPIT_PANELVIEW + "' ";
+    const int live = std::system((headless + "> /dev/null 2> '" + err + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(live));
+    EXPECT_EQ(WEXITSTATUS(live), 1) << "124 is the timeout: it ran on";
+    EXPECT_NE(read_text(err).find("no display"), std::string::npos) << read_text(err);
+
+    const int shot = std::system((headless + "--frames 2 --size 400x300 --screenshot '" + png +
+                                  "' > /dev/null 2> '" + err + "'")
+                                     .c_str());
+    ASSERT_TRUE(WIFEXITED(shot));
+    EXPECT_EQ(WEXITSTATUS(shot), 0) << read_text(err);
+    EXPECT_EQ(read_text(err).find("Sanitizer"), std::string::npos) << read_text(err);
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
 }
 
 #else

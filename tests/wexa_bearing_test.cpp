@@ -107,3 +107,24 @@ TEST_F(WexaBearing, CardCompanionIsAllBlack) {
 }
 
 }  // namespace
+
+// Flown with the world's navigation model: the white pointer's head shows where the tuned beacon
+// lies from the nose, whatever the heading. The outer locator (335.0 kHz) stands 10 nm north of
+// these places.
+TEST_F(WexaBearing, WhitePointerPointsAtTheTunedBeacon) {
+    world().set_integer(0x10, 0x335);  // 335.0 kHz: hundreds, tens, units
+    world().set_integer(0x12, 0x000);  // thousands and tenths
+    struct Case {
+        double east, heading;
+        double beacon;  // degrees clockwise from the nose
+    } cases[] = {{-4.5, 0, 0}, {-4.5, 90, 270}, {-4.5, 270, 90}, {5.5, 0, 315}};
+    for (const Case& c : cases) {
+        world().set(0xA220, c.east);
+        world().set(0xA221, -10);
+        world().set(kHeading, c.heading);
+        frames();
+        // A right-pointing arrow turned by its value: its head lies value + 90 from straight up.
+        const double head = std::fmod(at(kWhite).value + 90, 360);
+        EXPECT_NEAR(head, c.beacon, 0.5) << c.east << " heading " << c.heading;
+    }
+}

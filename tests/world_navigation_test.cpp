@@ -114,7 +114,7 @@ TEST(WorldNavigation, VorBeaconsAndMarkersAroundTheAircraft) {
     fly_at(w, -4.5, -10, 90);
     EXPECT_EQ(w.number(0x14), 100);
     EXPECT_NEAR(w.number(0x27), 270, 1e-9) << "north of the aircraft, heading east";
-    EXPECT_NEAR(w.number(0x19), 0, 1e-6);
+    EXPECT_NEAR(w.number(0x19), 180 * 182, 1e-6) << "the aircraft lies south of the station";
     struct Marker {
         double east;
         double code;

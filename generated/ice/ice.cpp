@@ -3,7 +3,7 @@
 // ground, and neither the windshield anti-ice nor the anti-fog heating is on. There is no
 // build-up or melting: the test is made afresh every frame.
 //
-// The five panes run this same code; ICE_PANE picks the pane's name, bitmaps and overlay place.
+// The five panes run this same code; ICE_PANE picks the pane's name and bitmaps.
 #include <iterator>
 
 #include "generated/frame/elements.h"
@@ -16,17 +16,18 @@ struct IcePane {
     const char* name;
     int32_t background;  // an all-black picture of the pane's size
     int32_t frost;       // state 0: all black (nothing shown); state 1 (frost + 1): the frost
-    PixPoint overlay_at;
 };
 
-// Background and overlay have the same size; the overlay sits where the panel always had it,
-// reaching partly beyond the background.
-constexpr IcePane pane_center = {"pelk_ice_center", 0x1400, 0x1300, {336, 147}};  // 329 x 205
-constexpr IcePane pane_left = {"pelk_ice_left", 0x1300, 0x1200, {336, 147}};      // 672 x 294
-constexpr IcePane pane_right_center = {"pelk_ice_right_center", 0x1500, 0x1400,
-                                       {336, 147}};                                // 362 x 210
-constexpr IcePane pane_right_1 = {"pelk_ice_right_1", 0x1500, 0x1400, {336, 147}}; // 327 x 262
-constexpr IcePane pane_right_2 = {"pelk_ice_right_2", 0x1600, 0x1500, {180, 130}}; // 299 x 298
+// Background and overlay have the same size, and the overlay lies over the whole background:
+// the frost covers its pane exactly, so that all five panes frost over together. (The panel's
+// old overlay places, 336,147 and for the second right pane 180,130, put each frost picture
+// wholly or partly outside its own pane, where no pilot would see it.)
+constexpr PixPoint kWholePane = {0, 0};
+constexpr IcePane pane_center = {"pelk_ice_center", 0x1400, 0x1300};  // 329 x 205
+constexpr IcePane pane_left = {"pelk_ice_left", 0x1300, 0x1200};      // 672 x 294
+constexpr IcePane pane_right_center = {"pelk_ice_right_center", 0x1500, 0x1400};  // 362 x 210
+constexpr IcePane pane_right_1 = {"pelk_ice_right_1", 0x1500, 0x1400}; // 327 x 262
+constexpr IcePane pane_right_2 = {"pelk_ice_right_2", 0x1600, 0x1500}; // 299 x 298
 
 constexpr IcePane kPane = ICE_PANE;
 
@@ -74,7 +75,7 @@ extern IceRecords records;
 constinit IceRecords records = {
     .root = &records.pane.header,
     .pane = static_image(kPane.background, {0, 0}, 0x83, records.children[0]),
-    .frost = icon(kPane.frost, kPane.overlay_at, 0x83, nullptr, kNoSource, frost_state),
+    .frost = icon(kPane.frost, kWholePane, 0x83, nullptr, kNoSource, frost_state),
     .children = {{&records.frost.header, nullptr}},
     .mouse = {mouse_table_start(), mouse_table_end()},
 };

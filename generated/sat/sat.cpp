@@ -15,6 +15,7 @@ namespace {
 
 constexpr double kKnotsPerMetrePerSecond = 1.944;
 constexpr double kDegreesPerRadian = 57.295780490442965;
+constexpr double kTwoPi = 6.283185307179586;
 constexpr AxisLimits kDigitStrip = {9, 0};  // 9 at the top of the strip, 0 at the bottom
 
 // In refresh order.
@@ -46,7 +47,9 @@ void estimate_true_airspeed() {
     wind_angle_deg = angle_off_the_nose(token_value(tokens[WindDirection]),
                                         token_value(tokens[Heading]));
     wind_angle_rad = narrow_to_float(wind_angle_deg / kDegreesPerRadian);
-    wind_angle_cos = narrow_to_float(std::cos(wind_angle_rad));
+    // The angle comes within half a turn first, exactly: the platforms' cosines part ways on
+    // angles of millions of radians, and the airspeed window must read the same on every one.
+    wind_angle_cos = narrow_to_float(std::cos(std::remainder(double{wind_angle_rad}, kTwoPi)));
     wind_component = truncate_to_int32(token_value(tokens[WindSpeed]) * wind_angle_cos);
     tas_knots = truncate_to_int32(token_value(tokens[GroundSpeed]) * kKnotsPerMetrePerSecond +
                                   wind_component);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "gauge_model/numbers.h"
@@ -239,18 +240,38 @@ struct BookletRecords {
 };
 extern BookletRecords records;
 
-void print_field(StringElement& shown, const Field& field) {
+// What each field printed last, and from which number: a field whose number has not changed,
+// and whose text is still the one printed, needs no printing again (most frames change none).
+struct PrintedField {
+    bool valid;
+    double value;
+    char text[16];
+};
+PrintedField printed[kFieldCount];
+
+double field_value(const Field& field) {
+    switch (field.shows) {
+        case ShowsTonnes: return static_cast<double>(gross_weight_kg) / 1000;
+        case ShowsMach: return static_cast<double>(climb_mach);
+        case ShowsSpeed: return static_cast<double>(speed_cells[field.speed]);
+    }
+    return 0;
+}
+
+bool still_printed(const PrintedField& last, const char* text, size_t room, double value) {
+    return last.valid && last.value == value && room <= sizeof last.text &&
+           std::strncmp(last.text, text, room) == 0;
+}
+
+void print_field(StringElement& shown, const Field& field, PrintedField& last) {
     if (shown.text == nullptr) return;
     const size_t room = static_cast<size_t>(shown.max_chars) + 1;
-    switch (field.shows) {
-        case ShowsTonnes:
-            std::snprintf(shown.text, room, "%.0f", static_cast<double>(gross_weight_kg) / 1000);
-            break;
-        case ShowsMach: std::snprintf(shown.text, room, "%.2f", static_cast<double>(climb_mach)); break;
-        case ShowsSpeed:
-            std::snprintf(shown.text, room, "%.0f", static_cast<double>(speed_cells[field.speed]));
-            break;
-    }
+    const double value = field_value(field);
+    if (still_printed(last, shown.text, room, value)) return;
+    std::snprintf(shown.text, room, field.shows == ShowsMach ? "%.2f" : "%.0f", value);
+    last.valid = room <= sizeof last.text;
+    last.value = value;
+    if (last.valid) std::strncpy(last.text, shown.text, room);
 }
 
 // Every field's callback: shown on its page (and at the weights its column allows), hidden
@@ -262,7 +283,7 @@ double GAUGE_CALL field_text(Element* e) {
     const Field& field = kBookletFields[static_cast<size_t>(index)];
     const bool visible = booklet_page == field.page && weight_allows(field.rule);
     show_if(e, visible);
-    if (visible) print_field(*element, field);
+    if (visible) print_field(*element, field, printed[static_cast<size_t>(index)]);
     return 0;
 }
 

@@ -33,6 +33,14 @@ build_native() {
     cmake --build --preset native -j "$JOBS"
 }
 
+# The optimised build, for the demo, the viewer and the benchmarks (the sanitized one is for
+# the tests).
+build_release() {
+    ensure_packages "${NATIVE_PACKAGES[@]}"
+    cmake --preset native-release >/dev/null
+    cmake --build --preset native-release -j "$JOBS"
+}
+
 build_windows() {
     ensure_packages "${WINDOWS_PACKAGES[@]}"
     cmake --preset win32 >/dev/null

@@ -72,10 +72,40 @@ std::vector<uint8_t> pack(const uint8_t* now, const uint8_t* last, int stride, i
     std::vector<uint8_t> packed(size);
     compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 6);
     packed.resize(size);
+    packed.shrink_to_fit();
     return packed;
 }
 
 }  // namespace
+
+Animation::Animation() : scratch_(std::tmpfile()) {}
+
+Animation::~Animation() {
+    if (scratch_ != nullptr) std::fclose(scratch_);
+}
+
+void Animation::keep(Frame frame) {
+    if (scratch_ != nullptr && std::fseek(scratch_, 0, SEEK_END) == 0) {
+        const long at = std::ftell(scratch_);
+        if (at >= 0 && std::fwrite(frame.packed.data(), 1, frame.packed.size(), scratch_) ==
+                           frame.packed.size()) {
+            frame.spilled_at = at;
+            frame.spilled_size = frame.packed.size();
+            frame.packed = {};
+        }
+    }
+    frames_.push_back(std::move(frame));
+}
+
+bool Animation::packed_of(const Frame& frame, std::vector<uint8_t>* out) const {
+    if (frame.spilled_at < 0) {
+        *out = frame.packed;
+        return true;
+    }
+    out->resize(frame.spilled_size);
+    return std::fseek(scratch_, frame.spilled_at, SEEK_SET) == 0 &&
+           std::fread(out->data(), 1, out->size(), scratch_) == out->size();
+}
 
 void Animation::add(cairo_surface_t* picture) {
     cairo_surface_flush(picture);
@@ -88,7 +118,7 @@ void Animation::add(cairo_surface_t* picture) {
         width_ = w;
         height_ = h;
         stride_ = stride;
-        frames_.push_back({0, 0, w, h, pack(now, nullptr, stride, 0, 0, w, h), 1});
+        keep({0, 0, w, h, pack(now, nullptr, stride, 0, 0, w, h), 1});
         last_.assign(now, now + static_cast<size_t>(stride) * h);
         return;
     }
@@ -114,7 +144,7 @@ void Animation::add(cairo_surface_t* picture) {
         return;
     }
     const int fw = x1 - x0 + 1, fh = y1 - y0 + 1;
-    frames_.push_back({x0, y0, fw, fh, pack(now, last_.data(), stride, x0, y0, fw, fh), 1});
+    keep({x0, y0, fw, fh, pack(now, last_.data(), stride, x0, y0, fw, fh), 1});
     for (int y = y0; y <= y1; ++y) {
         const size_t at = static_cast<size_t>(y) * stride;
         std::memcpy(last_.data() + at, now + at, static_cast<size_t>(w) * 4);
@@ -147,6 +177,8 @@ bool Animation::write(const std::string& path, std::string* error) const {
     put32(actl, 0);  // play forever
     chunk(f, "acTL", actl);
     uint32_t sequence = 0;
+    std::vector<uint8_t> packed;
+    bool read_back = true;
     for (size_t i = 0; i < frames_.size(); ++i) {
         const Frame& fr = frames_[i];
         std::vector<uint8_t> fctl;
@@ -163,7 +195,7 @@ bool Animation::write(const std::string& path, std::string* error) const {
         fctl.push_back(0);  // dispose: leave the frame in place
         fctl.push_back(1);  // blend: over the previous frame, the clear pixels leaving it be
         chunk(f, "fcTL", fctl);
-        const std::vector<uint8_t>& packed = fr.packed;
+        read_back = packed_of(fr, &packed) && read_back;
         if (i == 0) {
             chunk(f, "IDAT", packed);
         } else {
@@ -174,7 +206,7 @@ bool Animation::write(const std::string& path, std::string* error) const {
         }
     }
     chunk(f, "IEND", {});
-    const bool ok = std::fclose(f) == 0;
+    const bool ok = std::fclose(f) == 0 && read_back;
     if (!ok) *error = path + ": cannot write";
     return ok;
 }

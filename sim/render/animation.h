@@ -8,6 +8,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace sim::render {
 
 class Animation {
 public:
+    Animation();
+    ~Animation();
+    Animation(const Animation&) = delete;
+    Animation& operator=(const Animation&) = delete;
+
     // Adds the picture as the next panel frame; a frame that looks like the previous one
     // lengthens it instead.
     void add(cairo_surface_t* picture);
@@ -25,11 +31,18 @@ public:
     bool write(const std::string& path, std::string* error) const;
 
 private:
+    // A frame's pixels go to a scratch file as they come, so a long run holds no more than
+    // its current picture; they stay in memory only where no scratch file can be made.
     struct Frame {
         int x, y, width, height;      // the changed rectangle
         std::vector<uint8_t> packed;  // its RGBA rows, filtered and deflated; unchanged pixels clear
         uint32_t ticks;               // panel frames shown
+        long spilled_at = -1;         // where the packed rows are in the scratch file, or -1
+        size_t spilled_size = 0;
     };
+    void keep(Frame frame);
+    bool packed_of(const Frame& frame, std::vector<uint8_t>* out) const;
+    std::FILE* scratch_ = nullptr;
     int width_ = 0, height_ = 0, stride_ = 0;
     std::vector<uint8_t> last_;       // the previous frame, as Cairo's rows
     std::vector<Frame> frames_;

@@ -40,6 +40,27 @@ bool overlaps(const PanelPicture::Placement& a, const PanelPicture::Placement& b
            b.y < a.y + a.height;
 }
 
+// A window's ground at the window's size: the panel's paint, then the background bitmap scaled
+// over it with the good filter. Made once per layout, so a repaint copies it unscaled.
+cairo_surface_t* window_ground(cairo_surface_t* bitmap, int width, int height) {
+    if (bitmap == nullptr || width <= 0 || height <= 0) return nullptr;
+    cairo_surface_t* ground = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(ground);
+    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    cairo_paint(cr);
+    const int bw = cairo_image_surface_get_width(bitmap);
+    const int bh = cairo_image_surface_get_height(bitmap);
+    cairo_scale(cr, static_cast<double>(width) / bw, static_cast<double>(height) / bh);
+    cairo_set_source_surface(cr, bitmap, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, bw, bh);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(ground);
+    return ground;
+}
+
 }  // namespace
 
 bool read_bmp(const std::string& path, Bitmap* out) {
@@ -54,6 +75,7 @@ PanelPicture::~PanelPicture() {
     for (cairo_surface_t* s : backgrounds_) {
         if (s) cairo_surface_destroy(s);
     }
+    if (ground_) cairo_surface_destroy(ground_);
     if (picture_) cairo_surface_destroy(picture_);
     for (auto& [g, d] : drawn_) {
         if (d.surface) cairo_surface_destroy(d.surface);
@@ -111,7 +133,7 @@ void PanelPicture::layout() {
                     *out = b;
                     return true;
                 });
-                ground = cairo_surface_reference(one.surface(0, false));
+                ground = window_ground(one.surface(0, false), w.width, w.height);
             } else {
                 const std::string p = panel.file + ":" + std::to_string(w.line) + ": window " +
                                       w.section + ": cannot read background '" + w.background + "'";
@@ -166,16 +188,40 @@ void PanelPicture::layout() {
         height_ = height;
         picture_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
     }
+    compose_ground();
     for (auto& [g, d] : drawn_) {
         if (d.surface) cairo_surface_destroy(d.surface);
     }
     drawn_.clear();
 }
 
+// The picture without its gauges, made once per layout: the panel's paint and every window's
+// ground in its place. The windows' grounds are not needed after.
+void PanelPicture::compose_ground() {
+    if (ground_) cairo_surface_destroy(ground_);
+    ground_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    cairo_t* cr = cairo_create(ground_);
+    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    cairo_paint(cr);
+    for (size_t w = 0; w < backgrounds_.size(); ++w) {
+        cairo_surface_t* s = backgrounds_[w];
+        if (s == nullptr) continue;
+        cairo_set_source_surface(cr, s, 0, window_top_[w]);
+        cairo_rectangle(cr, 0, window_top_[w], cairo_image_surface_get_width(s),
+                        cairo_image_surface_get_height(s));
+        cairo_fill(cr);
+        cairo_surface_destroy(s);
+    }
+    backgrounds_.clear();
+    cairo_destroy(cr);
+    cairo_surface_flush(ground_);
+}
+
 cairo_surface_t* PanelPicture::update() {
     if (!laid_out()) layout();
     std::vector<Placement> dirty;
-    bool everything = drawn_.empty();
+    bool everything = drawn_.empty() || repaint_all_;
+    repaint_all_ = false;
     for (const auto& owned : host_.gauges()) {
         const GaugeInstance& g = *owned;
         Drawn& d = drawn_[&g];
@@ -211,24 +257,12 @@ cairo_surface_t* PanelPicture::update() {
         }
         cairo_clip(cr);
     }
-    // The panel's paint, the windows' backgrounds, then every gauge in the order placed.
-    cairo_set_source_rgb(cr, kPanelGrey[0], kPanelGrey[1], kPanelGrey[2]);
+    // The ground (the clip is whole pixels, so copying it is painting it), then every gauge in
+    // the order placed.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, ground_, 0, 0);
     cairo_paint(cr);
-    const PanelConfig& panel = host_.panel();
-    for (size_t w = 0; w < backgrounds_.size(); ++w) {
-        cairo_surface_t* s = backgrounds_[w];
-        if (s == nullptr) continue;
-        cairo_save(cr);
-        cairo_translate(cr, 0, window_top_[w]);
-        cairo_scale(cr, static_cast<double>(panel.windows[w].width) / cairo_image_surface_get_width(s),
-                    static_cast<double>(panel.windows[w].height) / cairo_image_surface_get_height(s));
-        cairo_set_source_surface(cr, s, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-        cairo_rectangle(cr, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));
-        cairo_fill(cr);
-        cairo_restore(cr);
-    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (const auto& owned : host_.gauges()) {
         const Placement at = placements_[owned.get()];
         if (!everything && std::none_of(dirty.begin(), dirty.end(),

@@ -32,6 +32,9 @@ public:
 
     // Brings the picture up to the host's current states and returns it (owned by this).
     cairo_surface_t* update();
+    // Makes the next update compose the whole picture again (as when its window is exposed);
+    // gauges are still drawn anew only when they changed.
+    void repaint_all() { repaint_all_ = true; }
     // Whether the last update changed any pixel's source (a gauge drew anew).
     bool changed() const { return changed_; }
     int width() const { return width_; }
@@ -62,7 +65,10 @@ private:
     std::map<const LoadedModule*, std::unique_ptr<Images>> images_;
     std::map<const GaugeInstance*, Drawn> drawn_;
     std::map<const GaugeInstance*, Placement> placements_;
-    std::vector<cairo_surface_t*> backgrounds_;  // per window, or nullptr
+    void compose_ground();
+    // Per window: its ground at its size, or nullptr; only while a layout is made.
+    std::vector<cairo_surface_t*> backgrounds_;
+    cairo_surface_t* ground_ = nullptr;  // the picture's paint and windows, without gauges
     std::vector<double> window_top_;
     std::vector<std::string> problems_;
     std::string too_large_;
@@ -72,6 +78,7 @@ private:
     cairo_surface_t* picture_ = nullptr;
     int width_ = 0, height_ = 0;
     bool changed_ = false;
+    bool repaint_all_ = false;
 };
 
 // Reads a BMP file (a panel background). False when it cannot.

@@ -20,12 +20,20 @@ View fit_picture(int picture_width, int picture_height, int window_width, int wi
     return v;
 }
 
+View fit_part(double x, double y, int width, int height, int window_width, int window_height) {
+    View v = fit_picture(width, height, window_width, window_height);
+    v.origin_x = x;
+    v.origin_y = y;
+    return v;
+}
+
 Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x, int window_y) {
     Hit hit;
     if (!(view.scale > 0)) return hit;
-    const double px = (window_x + 0.5 - view.x) / view.scale;
-    const double py = (window_y + 0.5 - view.y) / view.scale;
-    if (px < 0 || py < 0 || px >= view.picture_width || py >= view.picture_height) return hit;
+    const double sx = (window_x + 0.5 - view.x) / view.scale;
+    const double sy = (window_y + 0.5 - view.y) / view.scale;
+    if (sx < 0 || sy < 0 || sx >= view.picture_width || sy >= view.picture_height) return hit;
+    const double px = view.origin_x + sx, py = view.origin_y + sy;
     for (size_t i = boxes.size(); i-- > 0;) {
         const GaugeBox& b = boxes[i];
         if (!(b.width > 0) || !(b.height > 0) || b.own_width <= 0 || b.own_height <= 0) continue;
@@ -40,6 +48,15 @@ Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x
         return hit;
     }
     return hit;
+}
+
+WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, int y, int width,
+                                int height) {
+    if (box.own_width <= 0 || box.own_height <= 0) return {};
+    const double sx = box.width / box.own_width, sy = box.height / box.own_height;
+    return {view.x + (box.x + x * sx - view.origin_x) * view.scale,
+            view.y + (box.y + y * sy - view.origin_y) * view.scale, width * sx * view.scale,
+            height * sy * view.scale};
 }
 
 }  // namespace sim::viewer

@@ -9,15 +9,20 @@
 namespace sim::viewer {
 
 // The picture as shown: its top-left corner in the window, and window pixels per picture pixel.
+// When only a part of the picture is shown (one panel window), origin is that part's top-left
+// corner in the picture and picture_width and picture_height its size.
 struct View {
     double x = 0, y = 0;
     double scale = 1;
     int picture_width = 0, picture_height = 0;
+    double origin_x = 0, origin_y = 0;
 };
 
 // Fits a picture into a window, proportions kept, centred; bars left and right or above and
 // below take the rest. A window or picture without area gets scale 0 (nothing is hit).
 View fit_picture(int picture_width, int picture_height, int window_width, int window_height);
+// The same for the part of the picture from (x, y) on, width by height picture pixels.
+View fit_part(double x, double y, int width, int height, int window_width, int window_height);
 
 // One gauge as placed: its box in picture pixels and the gauge's own size in its own pixels.
 struct GaugeBox {
@@ -37,5 +42,15 @@ struct Hit {
 // box holding the point wins. Points on the bars, outside the picture or outside every box hit
 // nothing.
 Hit hit_gauge(const View& view, const std::vector<GaugeBox>& boxes, int window_x, int window_y);
+
+// A rectangle in window pixels.
+struct WindowRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a rectangle of a gauge's own pixels (a mouse area) shows in the window: scaled from the
+// gauge's own size to its box, then through the view. Empty for a gauge without own size.
+WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, int y, int width,
+                                int height);
 
 }  // namespace sim::viewer

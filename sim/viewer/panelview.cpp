@@ -7,19 +7,22 @@
 //
 //   panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>] [--sim-folder <dir>]
 //             [--out <dir>] [--size <w>x<h>] [--frames <n>] [--screenshot <file.png>]
-//             [--all-events] [--click <x>,<y>[,right]]...
+//             [--all-events] [--click <x>,<y>[,right]]... [--key [shift+]<key>]...
 //
 // Keys: space pauses and resumes, `.` runs one frame while paused, `s` writes the panel picture
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
-// system (backspace forgets the digits), Page Up and Page Down move both engines' thrust levers
-// by 10 percent, Esc or `q` quits.
+// system (backspace forgets the digits), `m` mutes the gauges' sounds, `i` opens the inspector,
+// `a` outlines the mouse areas, `[` and `]` halve and double the speed, Shift+1 to Shift+9 show
+// one panel window alone and Shift+0 all of them, the flight keys of flight_keys.h fly the
+// aircraft, Esc or `q` quits.
 //
 // Standard output carries JSON lines in panelsim's form: the presses made and the events the
 // mouse areas sent (with --all-events: every event), plus a scenario's own output.
 // With --frames the viewer runs that many frames without waiting, then writes --screenshot
 // (the window's own pixels, bars included) and exits; with SDL_VIDEODRIVER=dummy it needs no
 // display. Each --click presses and releases a button at a window pixel, one a frame from the
-// first frame on, through the same path as the mouse (for checks that script the viewer).
+// first frame on, through the same path as the mouse (for checks that script the viewer); each
+// --key types a key the same way (an SDL key name: "Left", "Page Up", "shift+2").
 #include <SDL.h>
 #include <cairo.h>
 #include <sys/stat.h>
@@ -44,12 +47,20 @@
 #include "sim/render/render.h"
 #include "sim/scenario.h"
 #include "sim/world/systems.h"
+#include "sim/viewer/audio.h"
+#include "sim/viewer/display.h"
+#include "sim/viewer/flight_keys.h"
+#include "sim/viewer/inspector.h"
+#include "sim/viewer/inspector_panel.h"
 #include "sim/viewer/mapping.h"
+#include "sim/viewer/reload.h"
 
 namespace {
 
 constexpr double kFramesPerSecond = 18;
 constexpr int kMinWindow = 320;
+constexpr int kInspectorWidth = 660;
+constexpr int kFramesBetweenLooks = 18;  // at the module files, for a rebuild  // renderer pixels at the window's right, while open
 
 std::string folder_of(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -85,13 +96,20 @@ struct Options {
         uint8_t button;
     };
     std::vector<Click> clicks;
+    // Keys given on the command line (SDL key names, "shift+" before one held with Shift), one
+    // a frame from the first, as if typed.
+    struct Key {
+        SDL_Keycode code;
+        bool shift;
+    };
+    std::vector<Key> keys;
 };
 
 struct Viewer {
     sim::Host& host;
     const Options& options;
     std::ostream& out;
-    sim::render::PanelPicture picture;
+    std::unique_ptr<sim::render::PanelPicture> picture;
     std::map<const sim::LoadedModule*, std::unique_ptr<sim::render::Images>> images;
 
     SDL_Window* window = nullptr;
@@ -110,10 +128,25 @@ struct Viewer {
     size_t events_shown = 0;
     int64_t frames_seen = 0;
     uint64_t next_frame = 0;  // performance counter
+    int shown_window = -1;    // the one panel window shown (Shift+1 ...), -1: all of them
+    std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
+    sim::viewer::Inspector inspector;
+    sim::viewer::ModuleWatch watch;
+    bool areas_shown = false;  // the mouse areas outlined over the panel
+    double speed = 1;          // frames a panel frame's time: 0.25 to 16
+    bool inspector_open = false;
+    SDL_Texture* inspector_texture = nullptr;
+    std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
+    std::string inspected_gauge;  // the gauge last under the pointer
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
-        : host(h), options(o), out(os), picture(h, sim::render::module_resources()) {}
+        : host(h),
+          options(o),
+          out(os),
+          picture(std::make_unique<sim::render::PanelPicture>(h, sim::render::module_resources())),
+          inspector(h) {}
     ~Viewer() {
+        if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -149,23 +182,78 @@ struct Viewer {
         if (window == nullptr || wx < 0 || wy < 0) return {};
         int ox = 0, oy = 0, ow = 0, oh = 0;
         output_point(wx, wy, &ox, &oy, &ow, &oh);
-        std::vector<sim::viewer::GaugeBox> boxes;
-        for (const auto& g : host.gauges()) {
-            const auto at = picture.placement(*g);
-            sim::viewer::GaugeBox b{at.x, at.y, at.width, at.height, 0, 0};
-            own_size(*g, &b.own_width, &b.own_height);
-            boxes.push_back(b);
-        }
-        const auto view = sim::viewer::fit_picture(picture.width(), picture.height(), ow, oh);
-        const auto hit = sim::viewer::hit_gauge(view, boxes, ox, oy);
+        const auto hit = sim::viewer::hit_gauge(view_in(ow, oh), gauge_boxes(), ox, oy);
         if (hit.gauge < 0) return {};
         return {host.gauges()[static_cast<size_t>(hit.gauge)].get(), hit.x, hit.y};
     }
 
+    // Every placed gauge's box in the picture, with its own size, in placing order.
+    std::vector<sim::viewer::GaugeBox> gauge_boxes() {
+        std::vector<sim::viewer::GaugeBox> boxes;
+        for (const auto& g : host.gauges()) {
+            const auto at = picture->placement(*g);
+            sim::viewer::GaugeBox b{at.x, at.y, at.width, at.height, 0, 0};
+            own_size(*g, &b.own_width, &b.own_height);
+            boxes.push_back(b);
+        }
+        return boxes;
+    }
+
+    // The mouse area under the pointer, for the title: "area 3, help 0x1234".
+    std::string area_under(const Under& u) const {
+        const auto areas = sim::Host::mouse_areas(*u.gauge);
+        for (size_t n = 0; n < areas.size(); ++n) {
+            const MouseRect& r = *areas[n];
+            if (u.x >= r.x && u.y >= r.y && u.x < r.x + r.width && u.y < r.y + r.height) {
+                std::ostringstream s;
+                s << "area " << n << ", help 0x" << std::hex << r.help_id;
+                return s.str();
+            }
+        }
+        return {};
+    }
+
     // ---- showing -----------------------------------------------------------------------
 
+    // The renderer's width left to the panel beside the inspector.
+    int panel_width(int ow) const {
+        return inspector_open ? std::max(ow - kInspectorWidth, 1) : ow;
+    }
+
+    // The picture, or the one panel window shown, fitted into the renderer's pixels.
+    sim::viewer::View view_in(int ow, int oh) {
+        ow = panel_width(ow);
+        if (shown_window >= 0) {
+            const auto at = picture->window_placement(static_cast<size_t>(shown_window));
+            if (at.width >= 1 && at.height >= 1) {
+                return sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
+                                             static_cast<int>(at.height), ow, oh);
+            }
+        }
+        return sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh);
+    }
+
+    // Shift+1 to Shift+9 show that panel window alone, as the simulator's keys do; Shift+0
+    // shows them all, stacked.
+    void show_window(int n) {
+        const size_t count = host.panel().windows.size();
+        if (n == 0 || count == 0) {
+            shown_window = -1;
+        } else if (static_cast<size_t>(n) <= count) {
+            shown_window = n - 1;
+        } else {
+            say("the panel has " + std::to_string(count) + " windows, no window " +
+                std::to_string(n));
+            return;
+        }
+        say(shown_window < 0 ? std::string("all windows")
+                             : "window " + std::to_string(n) + ": " +
+                                   host.panel().windows[static_cast<size_t>(shown_window)].title);
+        draw();
+    }
+
     bool open_window() {
-        const int pw = std::max(picture.width(), 1), ph = std::max(picture.height(), 1);
+        const int pw = std::max(picture->width(), 1), ph = std::max(picture->height(), 1);
         int w = options.width, h = options.height;
         if (w <= 0 || h <= 0) {
             // The picture at its own size, or as much of it as the screen holds.
@@ -197,7 +285,7 @@ struct Viewer {
 
     // Brings the panel picture up to the host's states and copies it into the texture.
     bool upload() {
-        cairo_surface_t* s = picture.update();
+        cairo_surface_t* s = picture->update();
         const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
         if (window == nullptr && !open_window()) return false;
         if (texture == nullptr || w != texture_width || h != texture_height) {
@@ -225,12 +313,66 @@ struct Viewer {
         SDL_GetRendererOutputSize(renderer, &ow, &oh);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        const auto v = sim::viewer::fit_picture(texture_width, texture_height, ow, oh);
+        const auto v = view_in(ow, oh);
+        const SDL_Rect from{static_cast<int>(v.origin_x), static_cast<int>(v.origin_y),
+                            v.picture_width, v.picture_height};
         SDL_Rect to{static_cast<int>(v.x), static_cast<int>(v.y),
-                    static_cast<int>(texture_width * v.scale + 0.5),
-                    static_cast<int>(texture_height * v.scale + 0.5)};
-        SDL_RenderCopy(renderer, texture, nullptr, &to);
+                    static_cast<int>(v.picture_width * v.scale + 0.5),
+                    static_cast<int>(v.picture_height * v.scale + 0.5)};
+        SDL_RenderCopy(renderer, texture, &from, &to);
+        if (areas_shown) draw_mouse_areas(v);
+        if (inspector_open) draw_inspector(ow, oh);
         SDL_RenderPresent(renderer);
+    }
+
+    // Every registered mouse area outlined over its gauge.
+    void draw_mouse_areas(const sim::viewer::View& v) {
+        SDL_SetRenderDrawColor(renderer, 255, 64, 255, 255);
+        const auto boxes = gauge_boxes();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (const MouseRect* r : sim::Host::mouse_areas(*host.gauges()[i])) {
+                const auto w =
+                    sim::viewer::gauge_rect_in_window(v, boxes[i], r->x, r->y, r->width, r->height);
+                const SDL_Rect rect{static_cast<int>(w.x), static_cast<int>(w.y),
+                                    std::max(static_cast<int>(w.width), 1),
+                                    std::max(static_cast<int>(w.height), 1)};
+                SDL_RenderDrawRect(renderer, &rect);
+            }
+        }
+    }
+
+    // The inspector at the window's right: the survey drawn anew each time.
+    void draw_inspector(int ow, int oh) {
+        const int width = std::min(kInspectorWidth, ow);
+        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspected_gauge,
+                                                         width, oh, &inspector_rows);
+        if (inspector_texture) SDL_DestroyTexture(inspector_texture);
+        inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                              SDL_TEXTUREACCESS_STATIC, width, oh);
+        if (inspector_texture) {
+            SDL_UpdateTexture(inspector_texture, nullptr, cairo_image_surface_get_data(s),
+                              cairo_image_surface_get_stride(s));
+            const SDL_Rect to{ow - width, 0, width, oh};
+            SDL_RenderCopy(renderer, inspector_texture, nullptr, &to);
+        }
+        cairo_surface_destroy(s);
+    }
+
+    // A press on the inspector: a failure row fails or repairs its system. True when the
+    // press fell on the inspector.
+    bool press_inspector(int wx, int wy) {
+        if (!inspector_open || window == nullptr) return false;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(wx, wy, &ox, &oy, &ow, &oh);
+        const int left = ow - std::min(kInspectorWidth, ow);
+        if (ox < left) return false;
+        for (const auto& r : inspector_rows) {
+            if (ox - left >= r.x && ox - left < r.x + r.width && oy >= r.y && oy < r.y + r.height) {
+                toggle_failure(r.failure_system);
+                draw();
+            }
+        }
+        return true;
     }
 
     void show_title() {
@@ -238,8 +380,18 @@ struct Viewer {
         std::ostringstream t;
         t << "panelview - frame " << host.frame();
         if (paused) t << " (paused)";
+        if (audio && audio->muted()) t << " (muted)";
+        if (shown_window >= 0) {
+            t << " - " << host.panel().windows[static_cast<size_t>(shown_window)].title;
+        }
         const Under u = under(mouse_x, mouse_y);
         if (u.gauge) t << " - " << u.gauge->id << " (" << u.x << ", " << u.y << ")";
+        if (u.gauge && areas_shown) {
+            const std::string area = area_under(u);
+            if (!area.empty()) t << " " << area;
+        }
+        if (speed != 1) t << " x" << speed;
+        if (u.gauge) inspected_gauge = u.gauge->id;
         if (!digits.empty()) t << " - failure " << digits << "_ (f: fail/repair)";
         if (t.str() != title) {
             title = t.str();
@@ -277,7 +429,7 @@ struct Viewer {
         mkdir(folder.c_str(), 0777);  // --out may name a folder not made yet
         const std::string path =
             folder + "/" + stem + "-frame" + std::to_string(host.frame()) + ".png";
-        if (cairo_surface_write_to_png(picture.update(), path.c_str()) == CAIRO_STATUS_SUCCESS) {
+        if (cairo_surface_write_to_png(picture->update(), path.c_str()) == CAIRO_STATUS_SUCCESS) {
             std::cerr << "picture: " << path << "\n";
         } else {
             std::cerr << path << ": cannot write\n";
@@ -305,13 +457,34 @@ struct Viewer {
         return written;
     }
 
+    // ---- modules rebuilt while shown ---------------------------------------------------
+
+    // Reloads each module whose file changed, its gauges placed again; the picture and the
+    // bitmaps are made afresh, since they came from the module's files.
+    void reload_changed_modules() {
+        for (const std::string& m : watch.changed(host)) {
+            release();
+            std::string why;
+            if (sim::viewer::reload_gauges(host, m, &why)) {
+                say("reloaded " + m);
+            } else {
+                sim::JsonLine(out).field("frame", host.frame()).field("problem", why).field("module", m);
+                out.flush();
+            }
+            images.clear();
+            picture = std::make_unique<sim::render::PanelPicture>(host, sim::render::module_resources());
+        }
+    }
+
     // ---- input -------------------------------------------------------------------------
 
     void press(const SDL_MouseButtonEvent& b) {
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
         mouse_x = b.x;
         mouse_y = b.y;
+        if (press_inspector(b.x, b.y)) return;
         const Under u = under(b.x, b.y);
+        if (u.gauge) inspected_gauge = u.gauge->id;
         if (u.gauge == nullptr) return;
         const sim::Button button =
             b.button == SDL_BUTTON_LEFT ? sim::Button::Left : sim::Button::Right;
@@ -341,35 +514,66 @@ struct Viewer {
         if (digits.empty()) return;
         const uint32_t system = static_cast<uint32_t>(std::stoul(digits));
         digits.clear();
-        const bool failed = host.world().failed(system);
-        if (failed) {
-            host.world().repair(system);
-        } else {
-            host.world().fail(system);
-        }
-        sim::JsonLine(out)
-            .field("frame", host.frame())
-            .field("note", (failed ? "repair " : "fail ") + std::to_string(system));
+        toggle_failure(system);
+    }
+
+    void toggle_failure(uint32_t system) {
+        const bool failed = inspector.toggle_failure(system);
+        say((failed ? "fail " : "repair ") + std::to_string(system));
+    }
+
+    // A note line of what a key did.
+    void say(const std::string& what) {
+        sim::JsonLine(out).field("frame", host.frame()).field("note", what);
         out.flush();
     }
 
-    // Both engines' thrust levers (tokens 0x8A and 0xAD, 0 idle to 100 full), a tenth a press.
-    void move_thrust_levers(double by) {
-        sim::World& w = host.world();
-        const double lever = std::clamp(w.number(0x8A) + by, 0.0, 100.0);
-        w.set(0x8A, lever);
-        w.set(0xAD, lever);
-        sim::JsonLine(out)
-            .field("frame", host.frame())
-            .field("note", "thrust levers " + std::to_string(static_cast<int>(lever)));
-        out.flush();
+    // The flight control a key works, if it is one (see flight_keys.h).
+    static std::optional<sim::viewer::FlightKey> flight_key(SDL_Keycode c, bool shift) {
+        using sim::viewer::FlightKey;
+        switch (c) {
+            case SDLK_PAGEUP: return FlightKey::ThrottleUp;
+            case SDLK_PAGEDOWN: return FlightKey::ThrottleDown;
+            case SDLK_LEFT: return FlightKey::BankLeft;
+            case SDLK_RIGHT: return FlightKey::BankRight;
+            case SDLK_HOME: return FlightKey::WingsLevel;
+            case SDLK_UP: return shift ? FlightKey::AltitudeUp : FlightKey::ClimbMore;
+            case SDLK_DOWN: return shift ? FlightKey::AltitudeDown : FlightKey::ClimbLess;
+            case SDLK_PLUS:
+            case SDLK_EQUALS:
+            case SDLK_KP_PLUS: return FlightKey::Faster;
+            case SDLK_MINUS:
+            case SDLK_KP_MINUS: return FlightKey::Slower;
+            default: return std::nullopt;
+        }
     }
 
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
+        const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+        if (const auto fk = flight_key(c, shift)) {
+            say(sim::viewer::fly(*fk, host.world()));  // held, it steps on
+            return;
+        }
         // A key held down steps frame after frame; nothing else repeats.
         if (k.repeat && c != SDLK_PERIOD) return;
-        if (c == SDLK_ESCAPE || c == SDLK_q) {
+        if (shift && c >= SDLK_0 && c <= SDLK_9) {
+            show_window(c - SDLK_0);
+        } else if (c == SDLK_a) {
+            areas_shown = !areas_shown;
+            draw();
+        } else if (c == SDLK_LEFTBRACKET || c == SDLK_RIGHTBRACKET) {
+            speed = std::clamp(c == SDLK_LEFTBRACKET ? speed / 2 : speed * 2, 0.25, 16.0);
+            std::ostringstream said;
+            said << "speed x" << speed;
+            say(said.str());
+        } else if (c == SDLK_i) {
+            inspector_open = !inspector_open;
+            draw();
+        } else if (c == SDLK_m) {
+            if (audio) audio->toggle_mute();
+            show_title();
+        } else if (c == SDLK_ESCAPE || c == SDLK_q) {
             quit = true;
         } else if (c == SDLK_SPACE) {
             paused = !paused;
@@ -386,9 +590,20 @@ struct Viewer {
             digits.clear();
         } else if (c == SDLK_f) {
             toggle_failure();
-        } else if (c == SDLK_PAGEUP || c == SDLK_PAGEDOWN) {
-            move_thrust_levers(c == SDLK_PAGEUP ? 10 : -10);
         }
+    }
+
+    // The next command-line key, queued as the window system would send it.
+    void queue_key() {
+        const size_t next = static_cast<size_t>(frames_seen - 1);
+        if (window == nullptr || next >= options.keys.size()) return;
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window);
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = options.keys[next].code;
+        e.key.keysym.mod = options.keys[next].shift ? KMOD_LSHIFT : KMOD_NONE;
+        SDL_PushEvent(&e);
     }
 
     // The next command-line click, queued as the window system would send it.
@@ -445,6 +660,9 @@ struct Viewer {
         if (quit) return;
         ++frames_seen;
         print_events();
+        if (audio) audio->after_frame(host);
+        inspector.observe();
+        if (frames_seen % kFramesBetweenLooks == 0) reload_changed_modules();
         if (!upload()) {
             failed = true;
             quit = true;
@@ -458,12 +676,13 @@ struct Viewer {
             return;
         }
         const uint64_t hz = SDL_GetPerformanceFrequency();
-        const uint64_t period = static_cast<uint64_t>(hz / kFramesPerSecond);
+        const uint64_t period = static_cast<uint64_t>(hz / (kFramesPerSecond * speed));
         const uint64_t now = SDL_GetPerformanceCounter();
         next_frame =
             next_frame == 0 || now > next_frame + period ? now + period : next_frame + period;
         step = false;
         queue_click();
+        queue_key();
         SDL_Event e;
         for (;;) {
             if (options.frames >= 0) {
@@ -491,9 +710,12 @@ const char kUsage[] =
     "usage: panelview [<panel.cfg>] [--scenario <script>] [--gauges <dir>]\n"
     "                 [--sim-folder <dir>] [--out <dir>] [--size <w>x<h>]\n"
     "                 [--frames <n>] [--screenshot <file.png>] [--all-events]\n"
-    "                 [--click <x>,<y>[,right]]...\n"
+    "                 [--click <x>,<y>[,right]]... [--key [shift+]<key>]...\n"
     "keys: space pause/resume, . one frame while paused, s save the picture,\n"
-    "      <digits> f fail/repair that failure system, Esc or q quit\n"
+    "      <digits> f fail/repair that failure system, m mute, i inspector, a mouse areas,\n"
+    "      [ ] half/twice the speed, Shift+1..9 one panel window,\n"
+    "      Shift+0 all, Page Up/Down thrust, Left/Right bank, Home wings level,\n"
+    "      Up/Down vertical speed, Shift+Up/Down altitude, +/- airspeed, Esc or q quit\n"
     "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
     "understood\n";
 
@@ -530,6 +752,21 @@ bool places_gauges(const sim::Script& script) {
     });
 }
 
+// Starts SDL's video; a live run also needs a driver that shows its windows on a screen.
+bool start_video(bool live) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "panelview: cannot start SDL video: " << SDL_GetError() << "\n";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (live && !sim::viewer::shows_windows(driver ? driver : "")) {
+        std::cerr << "panelview: no display to show the panel on (SDL found only its '"
+                  << (driver ? driver : "") << "' video driver)\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -556,7 +793,7 @@ int main(int argc, char** argv) {
             continue;
         }
         static const char* const kWithValue[] = {"--scenario", "--gauges", "--sim-folder",
-                                                  "--out", "--screenshot", "--click",
+                                                  "--out", "--screenshot", "--click", "--key",
                                                   "--size", "--frames"};
         if (std::find_if(std::begin(kWithValue), std::end(kWithValue),
                          [&](const char* o) { return a == o; }) == std::end(kWithValue)) {
@@ -584,6 +821,11 @@ int main(int argc, char** argv) {
             }
             if (!parse_pair(at, ',', 0, &c.x, &c.y)) return usage_error(bad_value + " (<x>,<y>[,right])");
             options.clicks.push_back(c);
+        } else if (a == "--key") {
+            Options::Key k{SDLK_UNKNOWN, v.rfind("shift+", 0) == 0};
+            k.code = SDL_GetKeyFromName(v.c_str() + (k.shift ? 6 : 0));
+            if (k.code == SDLK_UNKNOWN) return usage_error(bad_value + " (an SDL key name)");
+            options.keys.push_back(k);
         } else if (a == "--size") {
             if (!parse_pair(v, 'x', 1, &options.width, &options.height)) {
                 return usage_error(bad_value + " (<width>x<height>, 1 to 16384)");
@@ -603,6 +845,15 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty() && options.frames < 0) {
         return usage_error("--screenshot needs --frames");
     }
+
+    const sim::viewer::VideoChoice video =
+        sim::viewer::choose_video(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
+                                  std::getenv("WAYLAND_DISPLAY"), options.frames < 0);
+    if (!video.ok) {
+        std::cerr << "panelview: " << video.message << "\n";
+        return 1;
+    }
+    if (!video.driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.driver.c_str());
 
     std::string error;
     std::optional<sim::Script> script;
@@ -641,15 +892,18 @@ int main(int argc, char** argv) {
 
     if (options.frames < 0) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
-                     "picture, <digits> f fail/repair, Esc or q quit\n";
+                     "picture, <digits> f fail/repair, m mute, Shift+1..9 one window, Shift+0 "
+                     "all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc or q "
+                     "quit\n";
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "panelview: cannot start SDL video: " << SDL_GetError() << "\n";
-        return 1;
-    }
+    if (!start_video(options.frames < 0)) return 1;
     int rc = 0;
     {
         Viewer viewer(host, options, out);
+        if (options.frames < 0) {
+            viewer.audio = std::make_unique<sim::viewer::Audio>(config.sim_folder);
+            if (!viewer.audio->open()) viewer.audio.reset();
+        }
         if (script) {
             std::vector<std::string> warnings;
             const bool ran = sim::run_script(*script, host, out, &error, [&](sim::Host&) {
@@ -666,7 +920,7 @@ int main(int argc, char** argv) {
             host.run_frame();
             viewer.after_frame();
         }
-        for (const std::string& p : viewer.picture.problems()) std::cerr << p << "\n";
+        for (const std::string& p : viewer.picture->problems()) std::cerr << p << "\n";
         if (viewer.failed) rc = 1;
     }
     out.flush();

@@ -6,7 +6,9 @@
 // off. The roll command moves the roll value (0x50) a step per event. The navigation mode
 // states (0x69 nav hold, 0x6A heading hold, 0x70 approach hold) and the R NAV state (0x350)
 // follow their events; scenarios may set any of them, and the signals the logic only reads.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "sim/world/world.h"
 
@@ -51,7 +53,10 @@ void fly_vertical(World& w, double seconds) {
         fpm = wanted > fpm ? std::fmin(wanted, fpm + step) : std::fmax(wanted, fpm - step);
         w.set(kVerticalSpeed, fpm * kUnitsPerFpm);
     }
-    w.set(kAltitude, w.number(kAltitude) + fpm / 60 * seconds);
+    // A hostile climb carries the altitude to the end of the double range and no further, so
+    // that the opposite climb never makes infinity less infinity of it.
+    constexpr double kHighest = std::numeric_limits<double>::max();
+    w.set(kAltitude, std::clamp(w.number(kAltitude) + fpm / 60 * seconds, -kHighest, kHighest));
 }
 
 }  // namespace

@@ -125,10 +125,17 @@ double true_airspeed_knots(double mach, double celsius) {
 // The ground speed of a true airspeed along the heading with the wind from its direction.
 double ground_speed_knots(double tas, double heading_deg, double wind_knots, double wind_from_deg) {
     if (tas <= 0) return 0;
-    const double across = (wind_from_deg - heading_deg) * kPi / 180;
+    // Within half a turn first, exactly, for the platforms' sines and cosines part ways on
+    // angles of millions of radians: the same wind off the same nose gives the same speed.
+    const double across = std::remainder(wind_from_deg - heading_deg, 360.0) * kPi / 180;
     const double along = tas - wind_knots * std::cos(across);  // a headwind slows
     const double drift = wind_knots * std::sin(across);
-    return std::hypot(along, drift);
+    // The length of (along, drift) by plain arithmetic, scaled so that it cannot overflow on
+    // the way: the platforms' hypot part ways where the length nears the double range's end.
+    const double longest = std::max(std::fabs(along), std::fabs(drift));
+    if (longest == 0 || !std::isfinite(longest)) return longest;
+    const double a = along / longest, d = drift / longest;
+    return longest * std::sqrt(a * a + d * d);
 }
 
 // The inputs a derived value last came from; it is written again only when they change.

@@ -39,7 +39,7 @@ constexpr uint32_t kAdf1Low = 0x10;   // packed hundreds, tens, units
 constexpr uint32_t kAdf1High = 0x12;  // thousands above bit 8, tenths below
 constexpr uint32_t kAdf1Signal = 0x14;
 constexpr uint32_t kAdf1Relative = 0x27;
-constexpr uint32_t kAdf1Bearing182 = 0x19;  // bearing to the station, 182 units a degree
+constexpr uint32_t kAdf1Bearing182 = 0x19;  // bearing from the station, 182 units a degree
 constexpr uint32_t kMarker = 0x162;
 
 // What one navigation receiver reads and gives. The first receiver also gives the captain's
@@ -222,7 +222,10 @@ void receive_adf1(World& w, Fix at) {
     const AdfAnswer a = hear_ndb(w, in_tenths(adf1_frequency(w)), at);
     publish(w, kAdf1Signal, a.signal);
     publish(w, kAdf1Relative, a.relative);
-    publish(w, kAdf1Bearing182, a.bearing * 182);
+    // The radio magnetic indicator turns its white pointer to 0x19 / 182 + 450 - heading, the
+    // reciprocal of a bearing to the station: the token is the bearing from the station (its
+    // radial), so the pointer's head shows where the station lies.
+    publish(w, kAdf1Bearing182, a.signal > 0 ? wrap360(a.bearing + 180) * 182 : 0);
 }
 
 void receive_adf2(World& w, Fix at) {

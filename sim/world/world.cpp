@@ -85,6 +85,12 @@ void World::set_integer(uint32_t token, int32_t value) {
 
 VarValue* World::slot(uint32_t token) { return &slot_for(token).value; }
 
+VarValue* World::slot(uint32_t token, TokenType* type) {
+    Slot& s = slot_for(token);
+    *type = s.type;
+    return &s.value;
+}
+
 bool World::on_event(uint32_t event_id, uint32_t parameter) {
     auto it = event_rules_.find(event_id);
     if (it == event_rules_.end()) return false;

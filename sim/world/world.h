@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     void set_integer(uint32_t token, int32_t value);
     // Stable storage of a token's slot, for the value address of a binding.
     VarValue* slot(uint32_t token);
+    // The same, with how the value sits in it, in one look-up.
+    VarValue* slot(uint32_t token, TokenType* type);
 
     void fail(uint32_t system) { failed_.insert(system); }
     void repair(uint32_t system) { failed_.erase(system); }
@@ -60,7 +63,10 @@ public:
     void add_frame_rule(FrameRule rule) { frame_rules_.push_back(rule); }
 
     // Named scratch values of the world's own models (autopilot targets, engine spools ...).
-    double& model(const std::string& key) { return model_[key]; }
+    double& model(std::string_view key) {
+        auto it = model_.find(key);
+        return it != model_.end() ? it->second : model_.emplace(std::string(key), 0.0).first->second;
+    }
 
 private:
     struct Slot {
@@ -73,7 +79,12 @@ private:
     std::set<uint32_t> failed_;
     std::unordered_map<uint32_t, EventRule> event_rules_;
     std::vector<FrameRule> frame_rules_;
-    std::map<std::string, double> model_;
+    // Looked up by name at every frame, without making a string of the name.
+    struct ModelNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, double, ModelNameHash, std::equal_to<>> model_;
 };
 
 // The tokens the world knows, with their types and starting values.

@@ -1,0 +1,166 @@
+// The viewer's inspector as plain code: which variables the placed gauges read, the named
+// variables published or not, the failure systems, the event log with names, each gauge's
+// elements, and the edits made through it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "sim/host.h"
+#include "sim/viewer/inspector.h"
+
+namespace {
+
+class Inspecting : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sim::HostConfig config;
+        config.gauges_dir = COCKPIT_GAUGE_DIR;
+        config.sim_folder = COCKPIT_SIM_FOLDER;
+        host = std::make_unique<sim::Host>(config);
+        inspector = std::make_unique<sim::viewer::Inspector>(*host);
+        std::string error;
+        ASSERT_NE(host->add_gauge("tavel", "rcomm1", "com1", &error), nullptr) << error;
+        ASSERT_NE(host->add_gauge("pelk_ice_left", "pelk_ice_left", "ice", &error), nullptr)
+            << error;
+        frames(2);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            host->run_frame();
+            inspector->observe();
+        }
+    }
+    template <typename Row, typename Pred>
+    static const Row* find(const std::vector<Row>& rows, Pred pred) {
+        const auto it = std::find_if(rows.begin(), rows.end(), pred);
+        return it == rows.end() ? nullptr : &*it;
+    }
+    const sim::viewer::TokenRow* token(uint32_t t) {
+        survey = inspector->survey();
+        return find(survey.tokens, [&](const auto& r) { return r.token == t; });
+    }
+    std::unique_ptr<sim::Host> host;
+    std::unique_ptr<sim::viewer::Inspector> inspector;
+    sim::viewer::Survey survey;
+};
+
+TEST_F(Inspecting, ListsTheTokensEachGaugeReadsByNumberAndName) {
+    struct Case {
+        uint32_t token;
+        const char* gauge;
+    };
+    // The radio refreshes its frequencies itself; the ice overlay's frame refreshes its two.
+    for (const Case& c : {Case{0x17, "com1"}, Case{0x269, "com1"}, Case{0x155, "ice"},
+                          Case{0x266, "ice"}}) {
+        const sim::viewer::TokenRow* row = token(c.token);
+        ASSERT_NE(row, nullptr) << std::hex << c.token;
+        EXPECT_EQ(row->gauges, std::vector<std::string>{c.gauge}) << row->label;
+        EXPECT_EQ(row->label.rfind("0x", 0), 0u) << row->label;
+    }
+    EXPECT_EQ(token(0x88), nullptr) << "no placed gauge reads the engine speed";
+    inspector->set_token(0x155, -20);
+    EXPECT_EQ(token(0x155)->value, -20);
+}
+
+TEST_F(Inspecting, NamedVariablesShowWhetherAnyonePublishesThem) {
+    survey = inspector->survey();
+    auto named = [&](const std::string& n) {
+        survey = inspector->survey();
+        return find(survey.named, [&](const auto& r) { return r.name == n; });
+    };
+    const sim::viewer::NamedRow* anti_ice = named("windshield_anti_ice");
+    ASSERT_NE(anti_ice, nullptr);
+    EXPECT_FALSE(anti_ice->published);
+    EXPECT_EQ(anti_ice->bindings, 1u);
+    inspector->set_named("windshield_anti_ice", 7);
+    anti_ice = named("windshield_anti_ice");
+    EXPECT_TRUE(anti_ice->published);
+    EXPECT_EQ(anti_ice->value, 7u);
+}
+
+TEST_F(Inspecting, FailuresToggleAndShowOnTheElements) {
+    survey = inspector->survey();
+    const auto* radio_power =
+        find(survey.failures, [](const auto& r) { return r.system == 20; });
+    ASSERT_NE(radio_power, nullptr);
+    EXPECT_FALSE(radio_power->failed);
+    EXPECT_EQ(radio_power->gauges, std::vector<std::string>{"com1"});
+    EXPECT_TRUE(inspector->toggle_failure(20));
+    frames(1);
+    survey = inspector->survey();
+    EXPECT_TRUE(find(survey.failures, [](const auto& r) { return r.system == 20; })->failed);
+    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
+    ASSERT_NE(com1, nullptr);
+    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
+        return l.find("failed (action") != std::string::npos;
+    }));
+    EXPECT_FALSE(inspector->toggle_failure(20));
+}
+
+TEST_F(Inspecting, ElementsAndEventsReadAsText) {
+    inspector->set_token(0x17, 0x1895);
+    const auto& areas = sim::Host::mouse_areas(*host->gauge("com1"));
+    ASSERT_GT(areas.size(), 2u);
+    const MouseRect& up = *areas[2];
+    host->click(*host->gauge("com1"), up.x + up.width / 2, up.y + up.height / 2,
+                sim::Button::Left);
+    frames(1);
+    survey = inspector->survey();
+    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
+    ASSERT_NE(com1, nullptr);
+    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
+        return l.find("string \"118.950\"") != std::string::npos;
+    }));
+    ASSERT_FALSE(survey.events.empty());
+    EXPECT_EQ(survey.events.back().label.rfind("0x10067", 0), 0u) << survey.events.back().label;
+    EXPECT_TRUE(survey.events.back().from_click);
+}
+
+TEST_F(Inspecting, EventsSentEveryFrameShowOnceAtTheirLatestFrame) {
+    for (int i = 0; i < 40; ++i) {
+        host->service_send_event(0x10115, 1);  // as a gauge's own frame work would
+        frames(1);
+    }
+    host->service_send_event(0x10065, 1);
+    survey = inspector->survey();
+    ASSERT_EQ(survey.events.size(), 2u);
+    EXPECT_EQ(survey.events[0].frame, host->frame() - 1);
+    EXPECT_EQ(survey.events[0].parameter, 1u);
+    EXPECT_EQ(survey.events[1].label.rfind("0x10065", 0), 0u);
+}
+
+TEST(InspectorLines, DescribeEachKindOfElement) {
+    struct Case {
+        sim::ElementState state;
+        const char* line;
+    };
+    sim::ElementState needle;
+    needle.depth = 2;
+    needle.kind = KindNeedle;
+    needle.bitmap_id = 0x1061;
+    needle.value = 250;
+    needle.angle = 123.5;
+    needle.drawn = true;
+    sim::ElementState text;
+    text.kind = KindString;
+    text.text = "118.950";
+    text.drawn = true;
+    sim::ElementState icon;
+    icon.depth = 4;
+    icon.kind = KindIcon;
+    icon.bitmap_id = 0x1200;
+    icon.icon_state = 1;
+    icon.hidden = true;
+    sim::ElementState failed = text;
+    failed.failure_action = 3;
+    const Case cases[] = {
+        {needle, "2 needle 0x1061 value 250 angle 123.5"},
+        {text, "0 string \"118.950\""},
+        {icon, "4 icon 0x1200 state 1 hidden"},
+        {failed, "0 string \"118.950\" failed (action 3)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sim::viewer::describe(c.state), c.line);
+}
+
+}  // namespace

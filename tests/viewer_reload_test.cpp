@@ -1,0 +1,93 @@
+// A module rebuilt while the viewer runs: its file's change is seen once it has settled, and
+// the module is reloaded with its gauges placed again where they were, the world kept.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "sim/host.h"
+#include "sim/viewer/reload.h"
+#include "tests/temp_folder.h"
+
+namespace {
+
+// The viewer that reloads is native only; Windows also keeps a loaded module's file locked.
+#if !defined(_WIN32)
+
+namespace fs = std::filesystem;
+
+constexpr const char* kLogoFile = "pelk_logo.so";
+
+class Rebuilt : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The module alone in a gauges folder of its own, its stand-ins from the build's.
+        const fs::path from(COCKPIT_GAUGE_DIR);
+        fs::copy_file(from / kLogoFile, gauges.path / kLogoFile);
+        if (fs::exists(from / "pelk_logo.bitmaps")) {
+            fs::copy(from / "pelk_logo.bitmaps", gauges.path / "pelk_logo.bitmaps");
+        }
+        sim::HostConfig config;
+        config.gauges_dir = gauges.path.string();
+        config.standins_dir = COCKPIT_GAUGE_DIR;
+        config.sim_folder = COCKPIT_SIM_FOLDER;
+        host = std::make_unique<sim::Host>(config);
+        std::string error;
+        sim::GaugeInstance* g = host->add_gauge("pelk_logo", "pelk_logo", "logo", &error);
+        ASSERT_NE(g, nullptr) << error;
+        g->x = 10;
+        g->y = 20;
+        g->width = 60;
+        g->window = 1;
+        host->run_frame();
+    }
+    // A rebuild: the same bytes written again, a little later.
+    void rebuild() {
+        const fs::path file = gauges.path / kLogoFile;
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+    }
+    test::TempFolder gauges{"viewer_reload"};
+    std::unique_ptr<sim::Host> host;
+};
+
+TEST_F(Rebuilt, TheChangeIsSeenOnceItHasSettled) {
+    sim::viewer::ModuleWatch watch;
+    EXPECT_TRUE(watch.changed(*host).empty()) << "the first look only notes the files";
+    EXPECT_TRUE(watch.changed(*host).empty());
+    rebuild();
+    EXPECT_TRUE(watch.changed(*host).empty()) << "still being written, perhaps";
+    EXPECT_EQ(watch.changed(*host), std::vector<std::string>{"pelk_logo"});
+    EXPECT_TRUE(watch.changed(*host).empty()) << "told once";
+}
+
+TEST_F(Rebuilt, ReloadedGaugesSitWhereTheyWereAndTheWorldStays) {
+    host->world().set(0x4A, 12345);
+    std::string error;
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error)) << error;
+    EXPECT_NE(host->module("pelk_logo"), nullptr);
+    sim::GaugeInstance* g = host->gauge("logo");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->module, host->module("pelk_logo"));
+    EXPECT_EQ(g->x, 10);
+    EXPECT_EQ(g->y, 20);
+    EXPECT_EQ(g->width, 60);
+    EXPECT_EQ(g->window, 1);
+    EXPECT_EQ(host->world().number(0x4A), 12345);
+    host->run_frame();
+    EXPECT_TRUE(g->states.front().drawn);
+}
+
+TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsTold) {
+    // A rebuild that broke off, written as a build writes: a new file in the old one's place
+    // (the loaded library's own pages stay as they were).
+    gauges.write("broken", std::string(100, 'x'));
+    fs::rename(gauges.path / "broken", gauges.path / kLogoFile);
+    std::string error;
+    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(host->gauge("logo"), nullptr);
+}
+
+#endif
+
+}  // namespace
