@@ -100,11 +100,6 @@ constexpr ImportTableRecord kUnfilledImportTable = {
     .end = {0, nullptr},
 };
 
-// A header for a gauge whose elements are still to come: the host loads it and draws nothing.
-constexpr GaugeHeader pending_gauge(const char* name, uint32_t width_mm) {
-    return GaugeHeader{.version = GaugeVersion800, .name = name, .width_mm = width_mm};
-}
-
 // Links an element chain while its static records are being built: `in_self` lists the
 // elements by depth as they sit in the static records, `in_built` the same elements in the
 // value under construction. Each element's one child is the element one depth further down,

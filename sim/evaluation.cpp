@@ -9,11 +9,10 @@ namespace sim {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-// The difference b - a brought into (-180, 180].
-double turn_between(double a, double b) {
+// How far clockwise direction b lies from direction a: 0 up to, not including, 360.
+double clockwise_turn(double a, double b) {
     double d = std::fmod(b - a, 360.0);
-    if (d > 180.0) d -= 360.0;
-    if (d <= -180.0) d += 360.0;
+    if (d < 0.0) d += 360.0;
     return d;
 }
 }  // namespace
@@ -63,7 +62,10 @@ const TableAngles& angles_of(const NonlinearityPoint* points, uint32_t count, Pi
         t.xy[2 * i] = points[i].x;
         t.xy[2 * i + 1] = points[i].y;
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
-        t.angles[i] = i == 0 ? bearing : previous + turn_between(previous, bearing);
+        // A table lists its points clockwise round the dial: each is reached from the one
+        // before by turning clockwise, however far (an N1 dial sweeps some 290 degrees
+        // between its two points).
+        t.angles[i] = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
         previous = t.angles[i];
     }
     return t;

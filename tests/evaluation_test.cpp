@@ -39,6 +39,16 @@ TEST(NeedleTable, FallingTablesAndSinglePoints) {
     EXPECT_NEAR(table_angle(falling, 2, kPivot, std::nan("")), 90, 1e-9);
 }
 
+// Each point is reached from the one before turning clockwise, even the long way round: an
+// engine dial's two points 0 at 12 o'clock and 108 at 10 o'clock sweep 300 degrees, not 60.
+TEST(NeedleTable, TurnsClockwiseFromPointToPoint) {
+    NonlinearityPoint wide[] = {{100, 50, 0, 0}, {50, 100, 90, 0}};  // 12 o'clock, 9 o'clock
+    EXPECT_NEAR(table_angle(wide, 2, kPivot, 30), 90, 1e-9);
+    EXPECT_NEAR(wide[1].host_angle, 270, 1e-9);
+    NonlinearityPoint same[] = {{100, 50, 0, 0}, {100, 20, 10, 0}};  // one direction: no turn
+    EXPECT_NEAR(table_angle(same, 2, kPivot, 5), 0, 1e-9);
+}
+
 // The same table read again after its points, its length or the pivot changed follows them.
 TEST(NeedleTable, FollowsPointsAndPivotThatMove) {
     NonlinearityPoint points[] = {{50, 100, 0, 0}, {100, 50, 100, 0}, {150, 100, 200, 0}};

@@ -19,7 +19,8 @@ inline constexpr const char* kGeneratedModules[] = {
     "pelk_ice_center",       "pelk_ice_left", "pelk_ice_right_1", "pelk_ice_right_2",
     "pelk_ice_right_center", "pelk_logo",     "pelk_meter",
     "pelk_sat",              "pelk_clock_capt", "pelk_clock_fo",
-    "pelk_spdbook",          "pelk_spdbook_21",
+    "pelk_spdbook",          "pelk_spdbook_21", "pelk_epr1",
+    "pelk_epr2",             "pelk_trp",
     "pelk_announ",           "pelk_adi",      "pelk_adi_fo",
 };
 

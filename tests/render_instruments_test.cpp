@@ -16,6 +16,7 @@
 #include <vector>
 #include <string>
 
+#include "sim/evaluation.h"
 #include "sim/render/panel_picture.h"
 #include "sim/render/render.h"
 #include "tests/gauge_pictures.h"
@@ -119,6 +120,53 @@ TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
         const double needle = brightest_direction_near(with_needle, px, py, 120, toward);
         // Only the marks at the table's points reach in to 176 pixels; the minor ones start at 182.
         const double mark = brightest_direction_near(dial, px, py, 179, toward);
+        EXPECT_NEAR(needle, toward, 1.0);
+        EXPECT_NEAR(mark, toward, 1.0);
+    }
+}
+
+// The engine stack: each needle driven to a value its dial marks lies along that mark. Only
+// the major marks reach in to the mark radius probed; the needle is probed nearer the pivot.
+TEST_F(Pictures, EngineNeedlesLieAlongTheMarksOfTheirValues) {
+    struct Case {
+        const char* module;
+        const char* gauge;
+        std::vector<std::pair<uint32_t, double>> tokens;
+        int depth;
+        double value;  // what the needle shows, a major mark of its dial
+        double needle_r, mark_r;
+    };
+    const double ratio_2 = 79.95 + 0.5 / 0.0359;  // N1 for a ratio of 2.0 at 15 degrees
+    const Case cases[] = {
+        {"tavel", "epr1", {{0x272, ratio_2}}, 6, 2.0, 60, 108},
+        {"tavel", "epr2", {{0x285, 106}}, 6, 2.4, 60, 108},
+        {"tavel", "epr1", {{0x272, 0}}, 6, 1.0, 60, 108},
+        {"tavel", "n11", {{0x272, 50}}, 2, 50, 70, 115},
+        {"tavel", "n22", {{0x286, 100}}, 2, 100, 70, 115},
+        {"tavel", "n21", {{0x273, 53}}, 1, 53, 22, 30.5},  // the units dial's pointer at 3
+        {"tavel", "oilp1", {{0x16C, 1}, {0x273, 30}}, 1, 16350, 60, 104},  // 100 PSI less a step
+        {"tavel", "oilq2", {{0x16C, 0}}, 1, 0, 60, 107},
+        {"tavel", "egt1", {{0x90, 16383 / 0.75}}, 1, 16383, 60, 107},
+        {"tavel", "egt2", {{0xB3, 4 * 16383.0 / 8 / 0.75}}, 1, 4 * 16383 / 8.0, 60, 107},
+        {"pelk_epr1", "pelk_epr1", {{0x272, ratio_2}}, 5, 2.0, 40, 72},
+        {"pelk_epr2", "pelk_epr2", {{0x285, 0}}, 5, 1.0, 40, 72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gauge << " at " << c.value);
+        host = std::make_unique<sim::Host>(sim::HostConfig{test::gauges_dir(), test::sim_folder()});
+        images.clear();
+        std::string error;
+        sim::GaugeInstance* g = host->add_gauge(c.module, c.gauge, c.gauge, &error);
+        ASSERT_NE(g, nullptr) << error;
+        for (const auto& [token, value] : c.tokens) world().set(token, value);
+        frames(120);  // slow needles settle
+        auto* n = reinterpret_cast<NeedleElement*>(g->chain.at(static_cast<size_t>(c.depth)));
+        ASSERT_NEAR(g->states[static_cast<size_t>(c.depth)].value, c.value, 1e-6);
+        const double px = n->header.position.x, py = n->header.position.y;
+        const double toward =
+            std::fmod(sim::table_angle(n->points, n->point_count, n->header.position, c.value) + 3600, 360);
+        const double needle = brightest_direction_near(picture_of(*g), px, py, c.needle_r, toward);
+        const double mark = brightest_direction_near(picture_of(*g, false), px, py, c.mark_r, toward);
         EXPECT_NEAR(needle, toward, 1.0);
         EXPECT_NEAR(mark, toward, 1.0);
     }

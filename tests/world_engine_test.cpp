@@ -54,4 +54,131 @@ TEST(WorldEngines, AnEngineLeftAtIdleBelongsToTheScenarioAgain) {
     EXPECT_DOUBLE_EQ(pct(w, kLeftSpeed), 30);
 }
 
+// ---- running engines: levers, fuel, the readings, the air -----------------------------------
+
+constexpr uint32_t kLeftN2 = 0x273, kLeftN1 = 0x272, kLeftEgt = 0x90, kLeftOil = 0x94;
+constexpr uint32_t kLeftThrust = 0x8A, kLeftFuel = 0x8C;
+constexpr double kEgtPerC = 16383.0 / 600;
+
+void seconds(sim::World& w, double s) {
+    for (int i = 0; i < static_cast<int>(s * 18 + 0.5); ++i) w.advance_frame();
+}
+
+// The starter switch's part: the starter turns until 45 percent.
+void start_left(sim::World& w) {
+    for (int i = 0; i < 400 && pct(w, kLeftSpeed) < 45; ++i) {
+        w.on_event(kLeftStarter, 0);
+        w.advance_frame();
+    }
+}
+
+TEST(WorldEngines, AStartedEngineRunsAtIdleAndFollowsItsThrustLever) {
+    sim::World w;
+    EXPECT_NEAR(w.number(kLeftEgt) / kEgtPerC, 15, 1e-9) << "cold: the air's temperature";
+    start_left(w);
+    EXPECT_GT(w.number(kLeftEgt) / kEgtPerC, 100) << "lit and heating toward 500 C";
+    seconds(w, 10);
+    const struct {
+        const char* what;
+        double n2, n1, egt_c, oil_psi;
+    } idle = {"idle", 60, 22, 330 + 3.4 * 22, 80};
+    for (const auto& c : {idle}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(pct(w, kLeftSpeed), c.n2);
+        EXPECT_DOUBLE_EQ(w.number(kLeftN2), c.n2);
+        EXPECT_NEAR(w.number(kLeftN1), c.n1, 1e-9);
+        EXPECT_NEAR(w.number(kLeftEgt) / kEgtPerC, c.egt_c, 1e-9);
+        EXPECT_NEAR(w.number(kLeftOil) / 163.83, c.oil_psi, 1e-9);
+    }
+    // Full thrust: 8 percent a second up to 100 percent N2, N1 with it.
+    w.set(kLeftThrust, 100);
+    seconds(w, 2.5);
+    EXPECT_NEAR(w.number(kLeftN2), 80, 1e-9);
+    seconds(w, 5);
+    EXPECT_NEAR(w.number(kLeftN2), 100, 1e-9);
+    EXPECT_NEAR(w.number(kLeftN1), 100, 1e-9);
+    EXPECT_NEAR(w.number(kLeftEgt) / kEgtPerC, 330 + 340, 1e-9);
+    // Half way back: 6 percent a second down to 80 percent.
+    w.set(kLeftThrust, 50);
+    seconds(w, 1);
+    EXPECT_NEAR(w.number(kLeftN2), 94, 1e-9);
+    seconds(w, 5);
+    EXPECT_NEAR(w.number(kLeftN2), 80, 1e-9);
+    EXPECT_NEAR(w.number(kLeftN1), 22 + 20 * 78.0 / 40, 1e-9);
+    EXPECT_EQ(w.number(0x286), 0) << "the other engine stays at rest";
+}
+
+TEST(WorldEngines, WithoutFuelTheStarterAloneReaches25PercentUnlit) {
+    sim::World w;
+    w.set(kLeftFuel, 0);
+    for (int i = 0; i < 18 * 10; ++i) {
+        w.on_event(kLeftStarter, 0);
+        w.advance_frame();
+    }
+    EXPECT_NEAR(pct(w, kLeftSpeed), 25, 1e-9);
+    EXPECT_NEAR(w.number(kLeftEgt) / kEgtPerC, 15, 1e-9);
+    seconds(w, 10);
+    EXPECT_EQ(pct(w, kLeftSpeed), 0) << "the starter off: it winds down";
+}
+
+TEST(WorldEngines, CuttingTheFuelShutsARunningEngineDown) {
+    sim::World w;
+    start_left(w);
+    seconds(w, 10);
+    w.set(kLeftFuel, 0);
+    seconds(w, 1);
+    EXPECT_NEAR(pct(w, kLeftSpeed), 56, 1e-9);
+    seconds(w, 20);
+    EXPECT_EQ(pct(w, kLeftSpeed), 0);
+    EXPECT_EQ(w.number(kLeftN1), 0);
+    EXPECT_NEAR(w.number(kLeftEgt) / kEgtPerC, 15, 1e-9);
+}
+
+TEST(WorldEngines, ARunningEngineKeepingStillLeavesItsTokensToTheScenario) {
+    sim::World w;
+    start_left(w);
+    seconds(w, 10);
+    w.set(kLeftN1, 90);  // the scenario shows an N1 of its own
+    w.set(kLeftEgt, 8000);
+    seconds(w, 2);
+    EXPECT_EQ(w.number(kLeftN1), 90);
+    EXPECT_EQ(w.number(kLeftEgt), 8000);
+    w.set(kLeftThrust, 10);  // the lever moves the engine again: the model's values return
+    seconds(w, 1);
+    EXPECT_NEAR(w.number(kLeftN2), 64, 1e-9);
+    EXPECT_NEAR(w.number(kLeftN1), 22 + 4 * 78.0 / 40, 1e-9);
+    // The scenario setting the speed takes the engine: it stays where it was put.
+    set_pct(w, kLeftSpeed, 70);
+    seconds(w, 2);
+    EXPECT_DOUBLE_EQ(pct(w, kLeftSpeed), 70);
+    // Moving the lever of a lit engine makes it run again.
+    w.set(kLeftThrust, 100);
+    seconds(w, 1);
+    EXPECT_NEAR(pct(w, kLeftSpeed), 78, 1e-9);
+}
+
+TEST(WorldEngines, RamAirTemperatureAndAltitudeInputFollowTheFlight) {
+    sim::World w;
+    w.advance_frame();
+    EXPECT_DOUBLE_EQ(w.number(0x15E) * 256, 15);
+    w.set(0x155, -10);
+    w.set(0x3D, 250);
+    w.set(0x4A, 12000);
+    w.advance_frame();
+    const double v = 250 * 0.514444;
+    EXPECT_NEAR(w.number(0x15E) * 256, -10 + v * v / 2010, 1e-9);
+    EXPECT_NEAR(w.number(0x2) / 77.825, 12000, 1e-9);
+    // Set on its own, a derived token stays until its sources move.
+    w.set(0x15E, 40.0 / 256);
+    w.set(0x2, 0);
+    seconds(w, 1);
+    EXPECT_DOUBLE_EQ(w.number(0x15E) * 256, 40);
+    EXPECT_EQ(w.number(0x2), 0);
+    w.set(0x3D, 0);
+    w.set(0x4A, 1000);
+    w.advance_frame();
+    EXPECT_DOUBLE_EQ(w.number(0x15E) * 256, -10);
+    EXPECT_NEAR(w.number(0x2) / 77.825, 1000, 1e-9);
+}
+
 }  // namespace

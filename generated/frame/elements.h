@@ -136,3 +136,22 @@ constexpr MovingImageElement digit_window(int32_t bitmap, PixPoint at, uint32_t 
 }
 
 }  // namespace frame
+
+namespace frame {
+
+// The horizontal callback of a strip that moves only up and down: the element's own
+// horizontal source value, which nothing sets, so it stays 0.
+inline double GAUGE_CALL own_horizontal_source(Element* element) {
+    return reinterpret_cast<MovingImageElement*>(element)->x.source.current.number;
+}
+
+// A digit window: a strip of the digits 9 (top) to 0 moved by the digit its callback returns,
+// seen through the strip's companion bitmap (id + 1), its horizontal axis on its own source.
+constexpr MovingImageElement digit_window(int32_t strip, PixPoint at, uint32_t flags,
+                                          Element** children, ElementCallbackFn digit) {
+    MovingImageElement window = vertical_moving_image(strip, at, flags, children, digit, {9, 0});
+    window.x.callback = on_element(own_horizontal_source);
+    return window;
+}
+
+}  // namespace frame

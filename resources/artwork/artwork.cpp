@@ -49,6 +49,8 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "panel") return panel;
     if (module == "pelk_announ") return pelk_announ_pieces();
     if (module == "pelk_adi" || module == "pelk_adi_fo") return pelk_adi_pieces();
+    if (module.rfind("pelk_epr", 0) == 0) return pelk_epr_pieces(module);
+    if (module == "pelk_trp") return pelk_trp_pieces();
     return {};
 }
 

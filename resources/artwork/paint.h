@@ -55,6 +55,8 @@ std::span<const Piece> wexa_bearing_pieces();
 std::span<const Piece> pelk_meter_pieces();
 std::span<const Piece> pelk_logo_pieces();
 std::span<const Piece> pelk_ice_pieces(const std::string& module);
+std::span<const Piece> pelk_epr_pieces(const std::string& module);
+std::span<const Piece> pelk_trp_pieces();
 std::span<const Piece> pelk_sat_pieces();
 std::span<const Piece> pelk_clock_pieces();
 std::span<const Piece> pelk_spdbook_pieces(const std::string& module);

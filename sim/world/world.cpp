@@ -20,6 +20,7 @@ World::World() {
     add_radio_rules(*this);
     add_standalone_rules(*this);
     add_engine_rules(*this);
+    add_engine_air_rules(*this);
     add_generated_gauge_rules(*this);
     add_autopilot_rules(*this);
     add_flight_rules(*this);

@@ -94,6 +94,7 @@ const std::vector<TokenInfo>& token_catalogue();
 void add_radio_rules(World& world);
 void add_standalone_rules(World& world);  // trim, autopilot off, landing gear
 void add_engine_rules(World& world);
+void add_engine_air_rules(World& world);  // ram-air temperature, altitude input
 void add_generated_gauge_rules(World& world);
 void add_autopilot_rules(World& world);
 void add_flight_rules(World& world);  // time of day, airspeeds, ground speed

@@ -345,14 +345,14 @@ int32_t GAUGE_CALL fail_light_area(void*, uint32_t) { return 0; }
 int32_t baro_shown() { return cell(cockpit::preselect_baro_display); }
 int32_t altitude_shown() { return cell(cockpit::alt_preselect_display); }
 
-double GAUGE_CALL baro_units(Element*) { return baro_shown() % 10; }
-double GAUGE_CALL baro_tens(Element*) { return (baro_shown() % 100) / 10; }
-double GAUGE_CALL baro_hundreds(Element*) { return (baro_shown() % 1000) / 100; }
+double GAUGE_CALL baro_units(Element*) { return drum_digit(baro_shown(), 1); }
+double GAUGE_CALL baro_tens(Element*) { return drum_digit(baro_shown(), 10); }
+double GAUGE_CALL baro_hundreds(Element*) { return drum_digit(baro_shown(), 100); }
 // The leading 1 of the BARO window, blank below 1000.
 double GAUGE_CALL baro_thousands(Element*) { return baro_shown() >= 1000 ? 1 : -1; }
 double GAUGE_CALL always_zero(Element*) { return 0; }
-double GAUGE_CALL altitude_hundreds(Element*) { return altitude_shown() % 10; }
-double GAUGE_CALL altitude_thousands(Element*) { return (altitude_shown() % 100) / 10; }
+double GAUGE_CALL altitude_hundreds(Element*) { return drum_digit(altitude_shown(), 1); }
+double GAUGE_CALL altitude_thousands(Element*) { return drum_digit(altitude_shown(), 10); }
 double GAUGE_CALL altitude_ten_thousands(Element*) { return altitude_shown() / 100; }
 
 // The thumbwheel shows the actual climb, the selected one while VERT SPEED flies it, the actual

@@ -1,6 +1,7 @@
 // The three-digit drum readout fart. It shows one cell of the block, which the gauge keeps
 // between 80 and 240; nothing else writes it, so from the first frame on it reads 080.
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/numbers.h"
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
 
@@ -19,9 +20,10 @@ void GAUGE_CALL readout_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (value > kHighest) value = kHighest;
 }
 
-double GAUGE_CALL hundreds_drum(Element*) { return cell(cockpit::readout_value) / 100; }
-double GAUGE_CALL tens_drum(Element*) { return cell(cockpit::readout_value) % 100 / 10; }
-double GAUGE_CALL units_drum(Element*) { return cell(cockpit::readout_value) % 10; }
+double shown() { return cell(cockpit::readout_value); }
+double GAUGE_CALL hundreds_drum(Element*) { return drum_digit(shown(), 100); }
+double GAUGE_CALL tens_drum(Element*) { return drum_digit(shown(), 10); }
+double GAUGE_CALL units_drum(Element*) { return drum_digit(shown(), 1); }
 
 struct ReadoutRecords {
     Element* root;
