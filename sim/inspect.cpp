@@ -65,8 +65,9 @@ void print_text(std::ostream& out, const Record& r) {
 void print_json(std::ostream& out, const Record& r) {
     JsonLine j(out);
     j.field("record", r.what).field("name", r.title);
-    for (const auto& [key, value] : r.fields) {
-        std::visit([&](const auto& v) { j.field(key.c_str(), v); }, value);
+    for (const auto& field : r.fields) {
+        const char* key = field.first.c_str();
+        std::visit([&](const auto& v) { j.field(key, v); }, field.second);
     }
 }
 
