@@ -49,6 +49,11 @@ struct ModuleVar {
     VarValue previous;    // the value before the last refresh
 };
 
+// A refreshed variable read as a number, and whether it reads exactly that number (on/off
+// states compare for equality).
+inline double value_of(const ModuleVar& var) { return var.current.number; }
+inline bool reads(const ModuleVar& var, double value) { return var.current.number == value; }
+
 // Value-type codes that register_named_var accepts; both publish one 32-bit word.
 enum NamedVarType : uint32_t {
     NamedVarInteger = 17,

@@ -81,8 +81,6 @@ int32_t acknowledged[2] = {0, 0};
 
 SoundSlot alert_tone[2] = {{.file = "Sound\\altwarn.wav"}, {.file = "Sound\\altwarn.wav"}};
 
-double value_of(const ModuleVar& var) { return var.current.number; }
-bool reads(const ModuleVar& var, double value) { return var.current.number == value; }
 bool captured() { return cockpit::alt_captured == 1; }
 
 // Steady light: approaching the target from either side, between the inner band and 700 feet.

@@ -46,8 +46,7 @@ extern SoundSlot selector_sound;  // the knobs and the servo lever
 extern SoundSlot click_sound;     // switches
 extern SoundSlot trim_sound;      // pitch trim travel
 
-// The token value as a double, and whether an on/off token reads exactly 1.
-inline double value_of(const ModuleVar& var) { return var.current.number; }
+// Whether an on/off token reads exactly 1.
 inline bool is_on(const ModuleVar& var) { return var.current.number == 1.0; }
 
 // The master is a flag token, read from its integer view like every flag: 1 on, 0 off.

@@ -23,8 +23,6 @@ extern WarningInputs inputs;
 // Tokens 0x16C, 0x3C, 0x3D, 0x67, 0x7B, 0x51 and 0x4A, as the panels and the resets refresh them.
 void refresh_warning_inputs();
 
-inline double value_of(const ModuleVar& var) { return var.current.number; }
-inline bool reads(const ModuleVar& var, double value) { return var.current.number == value; }
 inline bool powered() { return !reads(inputs.power, 0); }
 // The master is a flag token, read from its integer view: 1 on, 0 off.
 inline bool master_on() { return inputs.master.current.integer == 1; }

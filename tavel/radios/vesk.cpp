@@ -140,9 +140,8 @@ constexpr double kPointerStep = 2;       // degrees a frame
 constexpr int32_t kAdf1Received = 10;
 constexpr double kCardFaultDeg = 16;     // vesk2's card under the scripted fault
 
-double value(const ModuleVar& v) { return v.current.number; }
 int32_t low_byte(const ModuleVar& v) { return v.current.integer & 0xFF; }
-bool powered(const IndicatorVars& v) { return value(v.power) != 0; }
+bool powered(const IndicatorVars& v) { return value_of(v.power) != 0; }
 
 void swing(BearingPointer& p, double target) {
     radio_rules::swing_pointer(p, target, kPointerStep);
@@ -157,7 +156,7 @@ void before_install(GaugeHeader& gauge) {
     host::refresh_var(v.airspeed);
     host::refresh_var(v.adf1_signal);
     host::refresh_var(v.adf1_bearing);
-    state[I].adf1 = {value(v.adf1_bearing), value(v.adf1_bearing)};
+    state[I].adf1 = {value_of(v.adf1_bearing), value_of(v.adf1_bearing)};
     const double adf2 = truncate_to_int32(adf2::receiver.bearing_mag_relative());
     state[I].adf2 = {adf2, adf2};
 }
@@ -185,14 +184,15 @@ void refresh_all() {
 // The captain's indicator clicks when token 0x7B changes.
 void click_on_change(const IndicatorVars& v) {
     float& reference = cell(cockpit::vesk_click_ref);
-    const float now = narrow_to_float(value(v.click_value));
+    const float now = narrow_to_float(value_of(v.click_value));
     if (now == reference) return;
     sound::play(button_sound);
     reference = now;
 }
 
 void send_cue_while_armed(const IndicatorVars& v) {
-    if (value(v.cue_level) > 30 && value(v.display_switch) == 1 && value(v.cue_armed) == 1) {
+    if (value_of(v.cue_level) > 30 && value_of(v.display_switch) == 1 &&
+        value_of(v.cue_armed) == 1) {
         host::send_event(RadioIndicatorCue, 1);
         host::send_event(RadioIndicatorCueValue, 0x3FFF);
     }
@@ -210,13 +210,13 @@ void swing_second_adf(BearingPointer& p) {
 // token 0x3C is 0, and cleared by token 0x3C at 1.
 bool heading_fault(const IndicatorVars& v) {
     int32_t& latch = cockpit::heading_flag_latch;
-    const double heading = value(v.heading), altitude = value(v.altitude);
-    if (value(v.fault_a) > 270 && value(v.fault_b) > 0 && altitude > 12000 &&
+    const double heading = value_of(v.heading), altitude = value_of(v.altitude);
+    if (value_of(v.fault_a) > 270 && value_of(v.fault_b) > 0 && altitude > 12000 &&
         altitude <= 13000 && heading > 30 && heading <= 50 && latch == 0) {
         latch = 1;
     }
-    const bool shown = latch == 1 && value(v.display_switch) == 0;
-    if (latch == 1 && value(v.display_switch) == 1) latch = 0;
+    const bool shown = latch == 1 && value_of(v.display_switch) == 0;
+    if (latch == 1 && value_of(v.display_switch) == 1) latch = 0;
     return shown;
 }
 
@@ -236,20 +236,20 @@ void every_frame(GaugeHeader& gauge) {
     send_cue_while_armed(v);
     swing_second_adf(s.adf2);
     const bool fault = I == FirstOfficer && heading_fault(v);
-    const bool dme1_closed = dme_shutter(value(v.dme1), s.dme1_shutter_frames);
-    const bool dme2_closed = dme_shutter(value(v.dme2), s.dme2_shutter_frames);
+    const bool dme1_closed = dme_shutter(value_of(v.dme1), s.dme1_shutter_frames);
+    const bool dme2_closed = dme_shutter(value_of(v.dme2), s.dme2_shutter_frames);
     const int32_t bits = low_byte(v.to_from);
     const radio_rules::IndicatorInputs in{
         .powered = powered(v),
         .nav = {.localizer = (low_byte(v.nav_flags) & 0x80) != 0,
-                .signal = value(v.signal),
+                .signal = value_of(v.signal),
                 .to = (bits & 1) != 0,
                 .from = (bits & 2) != 0},
         .heading_fault = fault,
         .dme1_shutter = dme1_closed,
         .dme2_shutter = dme2_closed,
-        .glideslope_enabled = value(v.glideslope_enable) == 1,
-        .glideslope_flagged = value(v.glideslope_enable) == 1 && value(v.display_switch) == 1,
+        .glideslope_enabled = value_of(v.glideslope_enable) == 1,
+        .glideslope_flagged = value_of(v.glideslope_enable) == 1 && value_of(v.display_switch) == 1,
     };
     radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in));
 }
@@ -281,8 +281,8 @@ void GAUGE_CALL indicator_callback(GaugeHeader* gauge, int32_t service, uint32_t
 
 // ---- Element callbacks -----------------------------------------------------------------------
 
-double heading_of(Indicator i) { return value(vars[i].heading); }
-double course_of(Indicator i) { return value(vars[i].course); }
+double heading_of(Indicator i) { return value_of(vars[i].heading); }
+double course_of(Indicator i) { return value_of(vars[i].course); }
 
 // Pointers drawn pointing right turn by the bearing less 90: the course, TO/FROM and marker.
 template <Indicator I>
@@ -322,7 +322,7 @@ double bar_toward(double shown, double target) {
 
 template <Indicator I>
 double GAUGE_CALL deviation_bar(Element*) {
-    const double target = powered(vars[I]) ? value(vars[I].deviation) : 0;
+    const double target = powered(vars[I]) ? value_of(vars[I].deviation) : 0;
     double& shown = state[I].deviation_shown;
     shown = bar_toward(shown, target);
     return shown;
@@ -340,26 +340,26 @@ double GAUGE_CALL first_adf_pointer(Element*) {
     BearingPointer& p = state[I].adf1;
     host::refresh_var(v.adf1_signal);
     host::refresh_var(v.adf1_bearing);
-    const bool received = value(v.adf1_signal) >= kAdf1Received;
-    if (received) p.shown = value(v.adf1_bearing);
-    swing(p, received ? value(v.adf1_bearing) : kParked);
+    const bool received = value_of(v.adf1_signal) >= kAdf1Received;
+    if (received) p.shown = value_of(v.adf1_bearing);
+    swing(p, received ? value_of(v.adf1_bearing) : kParked);
     return p.shown;
 }
 
 template <Indicator I>
 double GAUGE_CALL heading_marker(Element*) {
-    return value(vars[I].heading_marker) - 90 - heading_of(I);
+    return value_of(vars[I].heading_marker) - 90 - heading_of(I);
 }
 
 template <Indicator I>
 double GAUGE_CALL glideslope_pointer(Element*) {
-    return powered(vars[I]) ? value(vars[I].glideslope) : 0;
+    return powered(vars[I]) ? value_of(vars[I].glideslope) : 0;
 }
 
 template <Indicator I, int Window, DmeDrum D>
 double GAUGE_CALL dme_drum(Element*) {
     const DrumCells& c = (Window == 1 ? kIndicators[I].dme1 : kIndicators[I].dme2)[static_cast<int>(D)];
-    const double distance = value(Window == 1 ? vars[I].dme1 : vars[I].dme2);
+    const double distance = value_of(Window == 1 ? vars[I].dme1 : vars[I].dme2);
     if (distance < 0) return cell(c.position);
     const int32_t digit = radio_rules::dme_digit(distance, D);
     cell(c.digit) = digit;
@@ -376,7 +376,7 @@ template <Indicator I, course_knob::Turn T>
 int32_t GAUGE_CALL marker_knob(void*, uint32_t mouse_flags) {
     host::refresh_var(vars[I].heading_marker);
     int32_t& marker = cell(kIndicators[I].heading_marker);
-    marker = course_knob::turned(value(vars[I].heading_marker), mouse_flags, T);
+    marker = course_knob::turned(value_of(vars[I].heading_marker), mouse_flags, T);
     host::send_event(HeadingMarkerSet, static_cast<uint32_t>(marker));
     return 0;
 }
