@@ -1,8 +1,6 @@
 #include "sim/evaluation.h"
 
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
 namespace sim {
 
@@ -26,106 +24,52 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y) {
     return deg;
 }
 
-namespace {
-
-// The angles of a table's points, worked out for the points and pivot they were worked out
-// from. A needle's table is read at every frame and its points hardly ever move, so the
-// angles are kept by table and used again while the points and the pivot are as they were.
-struct TableAngles {
-    PixPoint pivot{};
-    std::vector<int32_t> xy;  // x, y of each point
-    std::vector<double> angles;
-    bool fits(const NonlinearityPoint* points, uint32_t count, PixPoint at) const {
-        if (angles.size() != count || pivot.x != at.x || pivot.y != at.y) return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            if (xy[2 * i] != points[i].x || xy[2 * i + 1] != points[i].y) return false;
-        }
-        return true;
-    }
-};
-
-// Bounded: tables of modules loaded again come at new addresses.
-constexpr size_t kKeptTables = 4096;
-
-const TableAngles& angles_of(const NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
-    static std::unordered_map<const NonlinearityPoint*, TableAngles> kept;
-    if (auto it = kept.find(points); it != kept.end() && it->second.fits(points, count, pivot)) {
-        return it->second;
-    }
-    if (kept.size() >= kKeptTables) kept.clear();
-    TableAngles& t = kept[points];
-    t.pivot = pivot;
-    t.xy.resize(2 * size_t{count});
-    t.angles.resize(count);
+// A table lists its points clockwise round the dial: each is reached from the one before by
+// turning clockwise, however far (an N1 dial sweeps some 290 degrees between its two points).
+void NeedleTable::work_out(NonlinearityPoint* points, uint32_t count, PixPoint pivot) {
+    points_ = points;
+    count_ = count;
+    pivot_ = pivot;
+    angles_.assign(points != nullptr ? count : 0, 0.0);
     double previous = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        t.xy[2 * i] = points[i].x;
-        t.xy[2 * i + 1] = points[i].y;
+    for (uint32_t i = 0; i < angles_.size(); ++i) {
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
-        // A table lists its points clockwise round the dial: each is reached from the one
-        // before by turning clockwise, however far (an N1 dial sweeps some 290 degrees
-        // between its two points).
-        t.angles[i] = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
-        previous = t.angles[i];
+        angles_[i] = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
+        previous = angles_[i];
+        points[i].host_angle = angles_[i];
     }
-    return t;
 }
 
-}  // namespace
+double NeedleTable::interpolate(const NonlinearityPoint* points, double value) const {
+    const size_t count = angles_.size();
+    if (count == 0) return 0;
+    const double* angles = angles_.data();
+    if (count == 1 || std::isnan(value)) return angles[0];
 
-double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
-    if (points == nullptr || count == 0) return 0;
-    const TableAngles& kept = angles_of(points, count, pivot);
-    for (uint32_t i = 0; i < count; ++i) points[i].host_angle = kept.angles[i];
-    if (count == 1 || std::isnan(value)) return points[0].host_angle;
-
+    // The segment whose far end is the first point at or past the value; before the first
+    // point the first segment, past the last the last.
     const bool rising = points[count - 1].value >= points[0].value;
-    auto before = [rising](double a, double b) { return rising ? a < b : a > b; };
-    uint32_t seg = 0;  // segment seg runs from point seg to point seg + 1
-    if (!before(value, points[0].value)) {
+    size_t seg = 0;  // segment seg runs from point seg to point seg + 1
+    if (rising ? !(value < points[0].value) : !(value > points[0].value)) {
         seg = count - 2;
-        for (uint32_t i = 0; i + 1 < count; ++i) {
-            if (!before(points[i + 1].value, value)) {
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const double next = points[i + 1].value;
+            if (rising ? !(next < value) : !(next > value)) {
                 seg = i;
                 break;
             }
         }
     }
-    const NonlinearityPoint& a = points[seg];
-    const NonlinearityPoint& b = points[seg + 1];
-    if (b.value == a.value) return a.host_angle;
-    const double t = (value - a.value) / (b.value - a.value);
-    return a.host_angle + t * (b.host_angle - a.host_angle);
+    const double a = points[seg].value;
+    const double b = points[seg + 1].value;
+    if (b == a) return angles[seg];
+    const double t = (value - a) / (b - a);
+    return angles[seg] + t * (angles[seg + 1] - angles[seg]);
 }
 
-double bounded_angle(double degrees) {
-    if (!std::isfinite(degrees)) return degrees;
-    if (degrees > kMaxNeedleAngle) return kMaxNeedleAngle;
-    if (degrees < -kMaxNeedleAngle) return -kMaxNeedleAngle;
-    return degrees;
-}
-
-double slew_toward(double current, double target, double limit) {
-    if (!(limit > 0) || std::isnan(current)) return target;
-    const double d = target - current;
-    if (d > limit) return current + limit;
-    if (d < -limit) return current - limit;
-    return target;
-}
-
-int icon_state_for(double value, uint32_t count) {
-    // The value must also fit an int before it is truncated, whatever the count says.
-    if (!(value > -1.0 && value < static_cast<double>(count) && value < 2147483648.0)) return -1;
-    const int state = static_cast<int>(value);  // toward zero: -0.5 shows state 0
-    return state >= 0 && static_cast<uint32_t>(state) < count ? state : -1;
-}
-
-double fraction_between(double value, double min, double max) {
-    if (max == min || std::isnan(value)) return 0;
-    double f = (value - min) / (max - min);
-    if (f < 0) f = 0;
-    if (f > 1) f = 1;
-    return f;
+double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
+    NeedleTable table;
+    return table.angle(points, count, pivot, value);
 }
 
 }  // namespace sim

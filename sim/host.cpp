@@ -16,13 +16,6 @@
 namespace sim {
 
 namespace {
-Host* g_active = nullptr;
-
-// Value-type codes the host writes into the bindings it makes.
-constexpr uint32_t kBoundNumber = 1;
-constexpr uint32_t kBoundInteger = 2;
-constexpr uint32_t kBoundNamed = 3;
-
 // Failure actions, the host's rule: 0 freezes the element at what it last showed, 1 hides it,
 // 2 drives its value to zero, 3 blanks it (a string keeps its box but shows no text; any other
 // element is not drawn). An action the host does not know leaves the element as it is.
@@ -36,6 +29,20 @@ int active_failure(World& world, const Element* e) {
     return -1;
 }
 
+// Whether an element whose values are known can be drawn at all: icons out of range cannot.
+bool drawable(const ElementState& s) {
+    if (s.kind == KindIcon) return s.icon_state >= 0;
+    return static_cast<uint32_t>(s.kind) <= KindSprite;
+}
+
+// Whether an element can be drawn with its values and failure as they stand: a failure may
+// hide it, or blank it (a string keeps its box, so it is still drawn without its text).
+bool showable(const ElementState& s) {
+    const int action = s.failure_action;
+    if (action == FailHide || (action == FailBlank && s.kind != KindString)) return false;
+    return drawable(s);
+}
+
 uint32_t button_flag(Button b) { return b == Button::Left ? MouseLeft : MouseRight; }
 
 bool contains(const MouseRect& r, int x, int y) {
@@ -43,23 +50,21 @@ bool contains(const MouseRect& r, int x, int y) {
 }
 }  // namespace
 
-Host* Host::active() { return g_active; }
-
 Host::Host(HostConfig config) : config_(std::move(config)) {
     fill_service_table(&services_);
-    g_active = this;
+    active_ = this;
     hooks_.sim_folder = config_.sim_folder.c_str();
     hooks_.record_sound = [](const char*, const char* file) {
-        if (g_active != nullptr && file != nullptr) g_active->record_sound(file);
+        if (active_ != nullptr && file != nullptr) active_->record_sound(file);
     };
     hooks_.note = [](const char* library, const char* text) {
-        if (g_active != nullptr) g_active->note(library ? library : "", text ? text : "");
+        if (active_ != nullptr) active_->note(library ? library : "", text ? text : "");
     };
     hooks_.read_token = [](uint32_t token) {
-        return g_active != nullptr ? g_active->world().number(token) : 0.0;
+        return active_ != nullptr ? active_->world().number(token) : 0.0;
     };
     hooks_.write_token = [](uint32_t token, double value) {
-        if (g_active != nullptr) g_active->world().set(token, value);
+        if (active_ != nullptr) active_->world().set(token, value);
     };
     // Our stand-ins for the outside libraries go in before any module that needs them.
     for (const std::string& name : standin_names()) {
@@ -241,7 +246,7 @@ Host::~Host() {
     }
     modules_.clear();
     for (auto it = standins_.rbegin(); it != standins_.rend(); ++it) unload_standin(&*it);
-    if (g_active == this) g_active = nullptr;
+    if (active_ == this) active_ = nullptr;
 }
 
 LoadedModule* Host::load_module(const std::string& module, std::string* error) {
@@ -296,8 +301,7 @@ GaugeInstance* Host::instance_of(Element* first) {
     return nullptr;
 }
 
-void Host::trace(const char* call, uint32_t value, const char* name) {
-    if (!tracing_) return;
+void Host::record_call(const char* call, uint32_t value, const char* name) {
     service_calls_.push_back({acting_ != nullptr ? acting_->id : std::string(), call, value,
                               name != nullptr ? name : ""});
 }
@@ -405,6 +409,16 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         s.hidden = (e->image_flags & ImageHidden) != 0;
         s.lit = (e->image_flags & ImageLit) != 0;
         g->states.push_back(s);
+        for_each_source(g->chain[depth], [&](ModuleVar& v) { g->sources.push_back(&v); });
+    }
+    g->work.resize(g->chain.size());
+    for (size_t depth = 0; depth < g->chain.size(); ++depth) {
+        g->work[depth].showable = drawable(g->states[depth]);
+        // A static image that lists no failures shows the same at every frame.
+        const Element* e = g->chain[depth];
+        if (e->kind != KindStaticImage || e->failures != nullptr) {
+            g->evaluated.push_back(static_cast<uint32_t>(depth));
+        }
     }
     g->serial = ++placements_;
     GaugeInstance* instance = g.get();
@@ -486,8 +500,10 @@ void Host::forget_image(const LoadedModule& m) {
         const auto* at = static_cast<const char*>(p);
         return at >= begin && at < end;
     };
-    for (auto it = named_bindings_.begin(); it != named_bindings_.end();) {
-        it = inside(it->first) ? named_bindings_.erase(it) : std::next(it);
+    for (NamedBinding& b : named_bindings_) {
+        if (b.var == nullptr || !inside(b.var)) continue;
+        named_binding_of_.erase(b.var);
+        b = NamedBinding{nullptr, std::string(), nullptr};
     }
     std::vector<std::string> withdrawn;
     for (auto it = named_.begin(); it != named_.end();) {
@@ -505,25 +521,25 @@ void Host::forget_image(const LoadedModule& m) {
 }
 
 void Host::update_sources(GaugeInstance& g) {
-    for (Element* e : g.chain) {
-        for_each_source(e, [this](ModuleVar& v) {
-            if (v.token != 0) service_refresh_var(&v);
-        });
+    for (ModuleVar* v : g.sources) {
+        if (v->token != 0) service_refresh_var(v);
     }
 }
 
-namespace {
-
 // A source variable's current value, read as the host bound it.
-double source_value(const ModuleVar& source) {
+double Host::source_value(const ModuleVar& source) {
     if (source.token == 0) return 0;
-    return source.value_type == kBoundInteger ? static_cast<double>(source.current.integer)
-                                              : source.current.number;
+    return bound_kind(source.value_type) == kBoundInteger
+               ? static_cast<double>(source.current.integer)
+               : source.current.number;
 }
 
-// The value of one channel of an element: its callback's, else its source variable's.
-double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback cb) {
-    if (v610) {
+// The value of one channel of an element: its callback's, else its source variable's. A
+// version-610 callback is handed its source variable fresh from the simulation.
+template <bool V610>
+double Host::channel_value(Element* e, ModuleVar& source, ElementCallback cb) {
+    if constexpr (V610) {
+        if (source.token != 0) service_refresh_var(&source);
         if (cb.of_var != nullptr) return cb.of_var(&source);
     } else if (cb.of_element != nullptr) {
         return cb.of_element(e);
@@ -531,135 +547,147 @@ double channel_value(bool v610, Element* e, ModuleVar& source, ElementCallback c
     return source_value(source);
 }
 
-// Whether an element whose values are known can be drawn at all: icons out of range cannot.
-bool drawable(const ElementState& s) {
-    switch (s.kind) {
-        case KindStaticImage:
-        case KindNeedle:
-        case KindString:
-        case KindSlider:
-        case KindMovingImage:
-        case KindSprite: return true;
-        case KindIcon: return s.icon_state >= 0;
-        default: return false;
-    }
+namespace {
+
+// A value that is no finite number cannot be drawn: the element stays where it was.
+void settle(double& shown, double v) {
+    if (std::isfinite(v)) shown = v;
 }
 
 }  // namespace
 
 void Host::evaluate(GaugeInstance& g) {
-    const bool v610 = g.v610();
-    for (size_t depth = 0; depth < g.chain.size(); ++depth) {
-        Element* e = g.chain[depth];
-        ElementState& s = g.states[depth];
-        s.depth = static_cast<int>(depth);
-        s.kind = e->kind;
-        s.bitmap_id = e->bitmap_id;
-        s.hidden = (e->image_flags & ImageHidden) != 0;
-        s.lit = (e->image_flags & ImageLit) != 0;
-        s.failure_action = active_failure(world_, e);
-        const int action = s.failure_action;
-        if (action == FailFreeze) continue;  // the element keeps showing what it last showed
-        const bool zero = action == FailZero;
-        // A value that is no finite number cannot be drawn: the element stays where it was.
-        auto settle = [](double& shown, double v) {
-            if (std::isfinite(v)) shown = v;
-        };
-        auto value_of = [&](ModuleVar& src, ElementCallback cb) {
-            if (zero) return 0.0;
-            // A version-610 callback is handed its source variable fresh from the simulation.
-            if (v610 && src.token != 0) service_refresh_var(&src);
-            return channel_value(v610, e, src, cb);
-        };
-        switch (e->kind) {
-            case KindStaticImage: break;
-            case KindNeedle: {
-                auto* n = reinterpret_cast<NeedleElement*>(e);
-                s.value = value_of(n->source, n->callback);
-                const double target = bounded_angle(
-                    n->point_count > 0
-                        ? table_angle(n->points, n->point_count, e->position, s.value)
-                        : s.value);
-                // The first frame shows the needle where it belongs; later ones slew. A target
-                // that is no finite number leaves the needle where it is.
-                if (!s.has_angle) s.angle = 0;
-                if (std::isfinite(target)) {
-                    s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)
-                                          : target;
-                }
-                s.has_angle = true;
-                break;
-            }
-            case KindString: {
-                auto* str = reinterpret_cast<StringElement*>(e);
-                if (action == FailBlank) {
-                    s.text.clear();
-                    break;
-                }
-                if (v610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
-                    ModuleVar none{};
-                    s.value = v610 ? str->callback.of_var(&none) : str->callback.of_element(e);
-                }
-                if (str->text != nullptr) {
-                    s.text.assign(str->text, strnlen(str->text, str->max_chars));
-                }
-                break;
-            }
-            case KindSlider: {
-                auto* sl = reinterpret_cast<SliderElement*>(e);
-                settle(s.offset_x, value_of(sl->x.source, sl->x.callback) * sl->x.scale);
-                settle(s.offset_y, value_of(sl->y.source, sl->y.callback) * sl->y.scale);
-                break;
-            }
-            case KindIcon: {
-                auto* ic = reinterpret_cast<IconElement*>(e);
-                s.value = value_of(ic->source, ic->callback);
-                s.icon_state = icon_state_for(s.value, ic->state_count);
-                if (s.icon_state >= 0) {
-                    s.bitmap_id = icon_bitmap(e->bitmap_id, s.icon_state, g.header->version);
-                }
-                break;
-            }
-            case KindMovingImage: {
-                auto* m = reinterpret_cast<MovingImageElement*>(e);
-                const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
-                const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
-                if (moves_x) {
-                    s.fraction_x = fraction_between(value_of(m->x.source, m->x.callback),
-                                                    m->x.min, m->x.max);
-                }
-                if (moves_y) {
-                    s.value = value_of(m->y.source, m->y.callback);
-                    s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
-                }
-                break;
-            }
-            case KindSprite: {
-                auto* sp = reinterpret_cast<SpriteElement*>(e);
-                settle(s.offset_x, value_of(sp->offset_x.source, sp->offset_x.callback) *
-                                       sp->offset_x.scale);
-                settle(s.offset_y, value_of(sp->offset_y.source, sp->offset_y.callback) *
-                                       sp->offset_y.scale);
-                settle(s.rotation, value_of(sp->rotation.source, sp->rotation.callback) *
-                                       sp->rotation.scale);
-                break;
-            }
-            default: break;
-        }
+    if (g.v610()) {
+        evaluate_chain<true>(g);
+    } else {
+        evaluate_chain<false>(g);
     }
     present(g);
 }
 
-// What is on screen: an element shows unless hidden, failed out of sight or out of range.
+// Each element's value this frame, as its kind shows it, in the order of the chain, for a
+// callback may hide or show the elements after it. An element's depth and kind are known from
+// its placement; its bitmap and failures are read again at every frame, its flags by present,
+// once the callbacks have left them as they show.
+template <bool V610>
+void Host::evaluate_chain(GaugeInstance& g) {
+    Element* const* chain = g.chain.data();
+    ElementState* states = g.states.data();
+    ElementWork* work = g.work.data();
+    for (const uint32_t depth : g.evaluated) {
+        Element* e = chain[depth];
+        ElementState& s = states[depth];
+        s.bitmap_id = e->bitmap_id;
+        const int action = e->failures != nullptr ? active_failure(world_, e) : -1;
+        s.failure_action = action;
+        // A frozen element keeps showing what it last showed.
+        if (action != FailFreeze && e->kind != KindStaticImage) {
+            evaluate_element<V610>(e, s, work[depth], action);
+        }
+        work[depth].showable = showable(s);
+    }
+}
+
+template <bool V610>
+[[gnu::always_inline]] inline void Host::evaluate_element(Element* e, ElementState& s, ElementWork& work,
+                                                        int action) {
+    const bool zero = action == FailZero;
+    auto value_of = [&](ModuleVar& src, ElementCallback cb) {
+        return zero ? 0.0 : channel_value<V610>(e, src, cb);
+    };
+    switch (e->kind) {
+        case KindNeedle: {
+            auto* n = reinterpret_cast<NeedleElement*>(e);
+            s.value = value_of(n->source, n->callback);
+            const double target = bounded_angle(
+                n->point_count > 0
+                    ? work.table.angle(n->points, n->point_count, e->position, s.value)
+                    : s.value);
+            // The first frame shows the needle where it belongs; later ones slew. A target
+            // that is no finite number leaves the needle where it is.
+            if (!s.has_angle) s.angle = 0;
+            if (std::isfinite(target)) {
+                s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)
+                                      : target;
+            }
+            s.has_angle = true;
+            break;
+        }
+        case KindString: {
+            auto* str = reinterpret_cast<StringElement*>(e);
+            if (action == FailBlank) {
+                s.text.clear();
+                break;
+            }
+            if (V610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
+                ModuleVar none{};
+                s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
+            }
+            if (str->text != nullptr) {
+                // Most texts read as they did last frame: only a changed one is copied.
+                const size_t length = strnlen(str->text, str->max_chars);
+                if (s.text.size() != length || s.text.compare(0, length, str->text, length) != 0) {
+                    s.text.assign(str->text, length);
+                }
+            }
+            break;
+        }
+        case KindSlider: {
+            auto* sl = reinterpret_cast<SliderElement*>(e);
+            settle(s.offset_x, value_of(sl->x.source, sl->x.callback) * sl->x.scale);
+            settle(s.offset_y, value_of(sl->y.source, sl->y.callback) * sl->y.scale);
+            break;
+        }
+        case KindIcon: {
+            auto* ic = reinterpret_cast<IconElement*>(e);
+            s.value = value_of(ic->source, ic->callback);
+            s.icon_state = icon_state_for(s.value, ic->state_count);
+            if (s.icon_state >= 0) {
+                s.bitmap_id = icon_bitmap(e->bitmap_id, s.icon_state, V610 ? GaugeVersion610 : GaugeVersion800);
+            }
+            break;
+        }
+        case KindMovingImage: {
+            auto* m = reinterpret_cast<MovingImageElement*>(e);
+            const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
+            const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
+            if (moves_x) {
+                s.fraction_x = fraction_between(value_of(m->x.source, m->x.callback), m->x.min,
+                                                m->x.max);
+            }
+            if (moves_y) {
+                s.value = value_of(m->y.source, m->y.callback);
+                s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
+            }
+            break;
+        }
+        case KindSprite: {
+            auto* sp = reinterpret_cast<SpriteElement*>(e);
+            settle(s.offset_x,
+                   value_of(sp->offset_x.source, sp->offset_x.callback) * sp->offset_x.scale);
+            settle(s.offset_y,
+                   value_of(sp->offset_y.source, sp->offset_y.callback) * sp->offset_y.scale);
+            settle(s.rotation,
+                   value_of(sp->rotation.source, sp->rotation.callback) * sp->rotation.scale);
+            break;
+        }
+        default: break;
+    }
+}
+
+// What is on screen: an element shows unless hidden, failed out of sight or out of range. The
+// flags are read as the callbacks just left them; the rest stands as evaluation left it.
 void Host::present(GaugeInstance& g) {
-    for (size_t depth = 0; depth < g.chain.size(); ++depth) {
-        const Element* e = g.chain[depth];
-        ElementState& s = g.states[depth];
-        s.hidden = (e->image_flags & ImageHidden) != 0;
-        s.lit = (e->image_flags & ImageLit) != 0;  // as the callbacks just left it
-        const int action = s.failure_action;
-        const bool failed_out = action == FailHide || (action == FailBlank && e->kind != KindString);
-        s.drawn = drawable(s) && !s.hidden && !failed_out;
+    const size_t count = g.chain.size();
+    Element* const* chain = g.chain.data();
+    ElementState* states = g.states.data();
+    const ElementWork* work = g.work.data();
+    for (size_t depth = 0; depth < count; ++depth) {
+        const uint32_t flags = chain[depth]->image_flags;
+        ElementState& s = states[depth];
+        s.hidden = (flags & ImageHidden) != 0;
+        s.lit = (flags & ImageLit) != 0;
+        s.drawn = !s.hidden && work[depth].showable;
     }
 }
 
@@ -781,14 +809,16 @@ void Host::write_named(const std::string& name, uint32_t value) {
 
 size_t Host::named_bindings_to(const std::string& name) const {
     size_t count = 0;
-    for (const auto& [var, bound] : named_bindings_) count += bound == name ? 1 : 0;
+    for (const NamedBinding& b : named_bindings_) count += b.var != nullptr && b.name == name;
     return count;
 }
 
 std::vector<std::string> Host::named_variables() const {
     std::set<std::string> names;
     for (const auto& [name, entry] : named_) names.insert(name);
-    for (const auto& [var, bound] : named_bindings_) names.insert(bound);
+    for (const NamedBinding& b : named_bindings_) {
+        if (b.var != nullptr) names.insert(b.name);
+    }
     return {names.begin(), names.end()};
 }
 
@@ -797,8 +827,11 @@ std::vector<std::string> Host::named_variables() const {
 void Host::retarget_bindings(const std::string& name) {
     auto it = named_.find(name);
     void* storage = it != named_.end() ? it->second.storage : nullptr;
-    for (auto& [var, bound] : named_bindings_) {
-        if (bound == name && var->value_type == kBoundNamed) var->value_address = storage;
+    for (size_t i = 0; i < named_bindings_.size(); ++i) {
+        NamedBinding& b = named_bindings_[i];
+        if (b.var == nullptr || b.name != name) continue;
+        b.storage = storage;
+        if (b.var->value_type == bound_code(kBoundNamed, i)) b.var->value_address = storage;
     }
 }
 
@@ -816,40 +849,51 @@ void Host::service_send_event(uint32_t id, uint32_t parameter) {
     world_.on_event(id, parameter);
 }
 
-namespace {
-// Binds the variable to its token's slot in the world; the slot.
-VarValue* bind_to_world(World& world, ModuleVar* var) {
-    TokenType type = TokenType::Number;
-    VarValue* slot = world.slot(var->token, &type);
-    var->value_address = slot;
-    var->value_type = type == TokenType::Integer ? kBoundInteger : kBoundNumber;
-    return slot;
+// Binds the variable to its token's slot in the world; the slot. Every variable bound to one
+// token shares one binding, so the table grows with the tokens read, not with the variables.
+VarValue* Host::bind_to_world(ModuleVar* var) {
+    auto [it, added] = world_binding_of_.emplace(var->token, world_bindings_.size());
+    if (added) {
+        TokenType type = TokenType::Number;
+        VarValue* slot = world_.slot(var->token, &type);
+        world_bindings_.push_back({var->token, type == TokenType::Integer, slot});
+    }
+    const WorldBinding& b = world_bindings_[it->second];
+    var->value_address = b.slot;
+    var->value_type = bound_code(b.integer ? kBoundInteger : kBoundNumber, it->second);
+    return b.slot;
 }
-}  // namespace
 
 void Host::service_init_var(ModuleVar* var) {
     if (var == nullptr) return;
-    bind_to_world(world_, var);
+    bind_to_world(var);
 }
 
-void Host::service_refresh_var(ModuleVar* var) {
-    if (var == nullptr) return;
+// A refresh reads through the binding its value-type code names, once the binding is seen to
+// be the variable's own: a binding to the variable's token at the address it holds (read in
+// service_refresh_var itself), or the variable's binding to a name. Anything else (a variable
+// never bound, its token or address changed since) is bound to the world afresh.
+void Host::refresh_bound_otherwise(ModuleVar* var) {
     var->previous = var->current;
-    auto binding = var->value_type == kBoundNamed ? named_bindings_.find(var) : named_bindings_.end();
-    if (binding != named_bindings_.end()) {
-        // Read through the registry each time, so a name withdrawn by its owner reads as 0
-        // instead of through storage that may be gone.
-        std::memset(&var->current, 0, sizeof var->current);
-        auto it = named_.find(binding->second);
-        if (it != named_.end()) {
-            std::memcpy(&var->current.word, it->second.storage, sizeof(uint32_t));
-            var->value_address = it->second.storage;
-        } else {
-            var->value_address = nullptr;
+    const uint32_t index = bound_index(var->value_type);
+    if (bound_kind(var->value_type) == kBoundNamed) {
+        uint32_t own = index;
+        if (own >= named_bindings_.size() || named_bindings_[own].var != var) {
+            auto it = named_binding_of_.find(var);
+            own = it != named_binding_of_.end() ? it->second : UINT32_MAX;
         }
-        return;
+        if (own != UINT32_MAX) {
+            // The storage of the name's publisher as it stands now: a name withdrawn by its
+            // owner reads as 0 instead of through storage that may be gone.
+            void* storage = named_bindings_[own].storage;
+            std::memset(&var->current, 0, sizeof var->current);
+            if (storage != nullptr) std::memcpy(&var->current.word, storage, sizeof(uint32_t));
+            var->value_type = bound_code(kBoundNamed, own);
+            var->value_address = storage;
+            return;
+        }
     }
-    var->current = *bind_to_world(world_, var);
+    var->current = *bind_to_world(var);
 }
 
 // Two placements of one gauge register the same storage under the same name; the name stays
@@ -868,10 +912,13 @@ void Host::service_register_named_var(void* storage, uint32_t type, const char* 
 
 void Host::service_bind_named_var(ModuleVar* var, const char* name) {
     if (var == nullptr || name == nullptr) return;
-    named_bindings_[var] = name;
-    var->value_type = kBoundNamed;
     auto it = named_.find(name);
-    var->value_address = it != named_.end() ? it->second.storage : nullptr;
+    void* storage = it != named_.end() ? it->second.storage : nullptr;
+    auto [at, added] = named_binding_of_.emplace(var, named_bindings_.size());
+    if (added) named_bindings_.push_back({var, std::string(), nullptr});
+    named_bindings_[at->second] = {var, name, storage};
+    var->value_type = bound_code(kBoundNamed, at->second);
+    var->value_address = storage;
 }
 
 void Host::service_unregister_named_var(const char* name) {

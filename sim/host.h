@@ -6,9 +6,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gauge_model/gauge_model.h"
+#include "sim/evaluation.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
 #include "sim/standins/loader.h"
@@ -74,6 +76,12 @@ struct LibraryStatus {
     std::vector<std::string> held_by;      // the modules whose gauges loaded it and hold it
 };
 
+// What the host keeps of one element beside what it shows.
+struct ElementWork {
+    NeedleTable table;      // needles: the table as last read
+    bool showable = false;  // its values and failure let it be drawn, unless it is hidden
+};
+
 // One gauge placed on the panel.
 struct GaugeInstance {
     std::string id;  // the name the scenario uses
@@ -83,6 +91,9 @@ struct GaugeInstance {
     int window = -1;  // the panel window it sits in, or -1 when placed outside a panel file
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
+    std::vector<ElementWork> work;            // by depth
+    std::vector<uint32_t> evaluated;          // the depths whose values are worked out each frame
+    std::vector<ModuleVar*> sources;          // the chain's source variables, in refresh order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
     MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
     uint32_t serial = 0;                      // placement number, the value passed to install
@@ -191,14 +202,31 @@ public:
     std::vector<LibraryStatus> libraries() const;
 
     // The host services, reached through the table written into each module.
-    static Host* active();
+    static Host* active() { return active_; }
     // Recording of the version-610 routines and of every service call a module makes, in order.
     void trace_services(bool on) { tracing_ = on; }
     const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
     void clear_service_calls() { service_calls_.clear(); }
-    void trace(const char* call, uint32_t value = 0, const char* name = nullptr);
+    void trace(const char* call, uint32_t value = 0, const char* name = nullptr) {
+        if (tracing_) record_call(call, value, name);
+    }
     void service_send_event(uint32_t id, uint32_t parameter);
-    void service_refresh_var(ModuleVar* var);
+    // A variable read through the binding it has: every frame, for every source variable and
+    // more, so the common case is worked out here and only a variable not bound as it stands
+    // goes the long way.
+    void service_refresh_var(ModuleVar* var) {
+        if (var == nullptr) return;
+        const uint32_t index = bound_index(var->value_type);
+        if (bound_kind(var->value_type) != kBoundNamed && index < world_bindings_.size()) {
+            const WorldBinding& b = world_bindings_[index];
+            if (b.token == var->token && b.slot == var->value_address) {
+                var->previous = var->current;
+                var->current = *b.slot;
+                return;
+            }
+        }
+        refresh_bound_otherwise(var);
+    }
     void service_init_var(ModuleVar* var);
     void service_register_named_var(void* storage, uint32_t type, const char* name);
     void service_bind_named_var(ModuleVar* var, const char* name);
@@ -227,12 +255,52 @@ private:
         uint32_t flags = 0;
     };
 
+    // A binding to the world: the token's slot, looked up once for every variable bound to it.
+    struct WorldBinding {
+        uint32_t token;
+        bool integer;  // the value sits in the slot as a 32-bit integer
+        VarValue* slot;
+    };
+    // A binding to a named variable: the storage of its publisher while the name is
+    // published, else null, kept up to date as names come and go.
+    struct NamedBinding {
+        ModuleVar* var;  // null once the module holding it has gone
+        std::string name;
+        void* storage;
+    };
+
+    // The value-type code the host writes into a binding it makes: how the value is read in
+    // the low two bits, and above them the binding's place in the host's table of its kind, so
+    // that a refresh finds its binding without a look-up.
+    static constexpr uint32_t kBoundNumber = 1;
+    static constexpr uint32_t kBoundInteger = 2;
+    static constexpr uint32_t kBoundNamed = 3;
+    static constexpr uint32_t kBoundKindBits = 2;
+    static constexpr uint32_t bound_code(uint32_t kind, size_t index) {
+        return static_cast<uint32_t>(index) << kBoundKindBits | kind;
+    }
+    static constexpr uint32_t bound_kind(uint32_t code) {
+        return code & ((1u << kBoundKindBits) - 1);
+    }
+    static constexpr uint32_t bound_index(uint32_t code) { return code >> kBoundKindBits; }
+    static double source_value(const ModuleVar& source);
+
+    static inline Host* active_ = nullptr;
+    void refresh_bound_otherwise(ModuleVar* var);
+    void record_call(const char* call, uint32_t value, const char* name);
+    VarValue* bind_to_world(ModuleVar* var);
     void install_chain(Element* root);
     void retarget_bindings(const std::string& name);
     void forget_image(const LoadedModule& module);
     void write_named(const std::string& name, uint32_t value);
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
+    template <bool V610>
+    void evaluate_chain(GaugeInstance& g);
+    template <bool V610>
+    void evaluate_element(Element* e, ElementState& s, ElementWork& work, int action);
+    template <bool V610>
+    double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
     void present(GaugeInstance& g);
     static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
@@ -269,7 +337,10 @@ private:
     std::map<Element*, std::unique_ptr<char[]>> text_buffers_;
     std::map<std::string, NamedEntry> named_;
     std::map<std::string, std::unique_ptr<uint32_t>> host_named_storage_;
-    std::map<ModuleVar*, std::string> named_bindings_;
+    std::vector<WorldBinding> world_bindings_;
+    std::unordered_map<uint32_t, uint32_t> world_binding_of_;  // token -> world_bindings_ index
+    std::vector<NamedBinding> named_bindings_;
+    std::unordered_map<ModuleVar*, uint32_t> named_binding_of_;  // -> named_bindings_ index
     std::map<std::string, uint32_t> kept_named_;
     std::vector<EventRecord> events_;
     std::vector<SoundRecord> sounds_;
