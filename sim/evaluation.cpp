@@ -32,7 +32,7 @@ void NeedleTable::work_out(NonlinearityPoint* points, uint32_t count, PixPoint p
     pivot_ = pivot;
     angles_.assign(points != nullptr ? count : 0, 0.0);
     double previous = 0;
-    for (uint32_t i = 0; i < angles_.size(); ++i) {
+    for (size_t i = 0; i < angles_.size(); ++i) {
         const double bearing = bearing_from_pivot(pivot, points[i].x, points[i].y);
         angles_[i] = i == 0 ? bearing : previous + clockwise_turn(previous, bearing);
         previous = angles_[i];

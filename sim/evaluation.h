@@ -18,10 +18,10 @@ double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y);
 // table so a dial may sweep past straight up. Writes each point's angle into its host field.
 double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value);
 
-// One needle's table as the host keeps it: the angles of its points are worked out from the
-// points and the pivot at the first reading, as the simulator works them out when it installs
-// the gauge, and again only when the element names another table, another length or another
-// pivot. Each reading after that is a search of the points' values for the value's segment.
+// One needle's table as the host keeps it: the angles of its points are worked out from where
+// they lie round the pivot at the first reading, as the simulator works them out when it
+// installs the gauge, and again only when the element names another table, another length or
+// another pivot. Each reading after that searches the points' values for the value's segment.
 // Gives what table_angle gives.
 class NeedleTable {
 public:

@@ -522,7 +522,7 @@ void Host::forget_image(const LoadedModule& m) {
 
 void Host::update_sources(GaugeInstance& g) {
     for (ModuleVar* v : g.sources) {
-        if (v->token != 0) service_refresh_var(v);
+        if (v->token != 0 && !refresh_from_world(v)) refresh_bound_otherwise(v);
     }
 }
 
@@ -554,6 +554,15 @@ void settle(double& shown, double v) {
     if (std::isfinite(v)) shown = v;
 }
 
+// The text a string element's buffer holds, kept as the element's shown text. Most texts read
+// as they did last frame, so only a changed one is copied.
+void keep_text(std::string& shown, const char* text, size_t max_chars) {
+    const size_t length = strnlen(text, max_chars);
+    if (shown.size() != length || shown.compare(0, length, text, length) != 0) {
+        shown.assign(text, length);
+    }
+}
+
 }  // namespace
 
 void Host::evaluate(GaugeInstance& g) {
@@ -566,39 +575,38 @@ void Host::evaluate(GaugeInstance& g) {
 }
 
 // Each element's value this frame, as its kind shows it, in the order of the chain, for a
-// callback may hide or show the elements after it. An element's depth and kind are known from
-// its placement; its bitmap and failures are read again at every frame, its flags by present,
-// once the callbacks have left them as they show.
+// callback may hide or show the elements after it. An element's kind, bitmap and failure list
+// are as the gauge was placed with (a static image without failures shows the same at every
+// frame); which of its failures hold is read at every frame, its flags by present once the
+// callbacks have left them as they show.
 template <bool V610>
 void Host::evaluate_chain(GaugeInstance& g) {
     Element* const* chain = g.chain.data();
-    ElementState* states = g.states.data();
-    ElementWork* work = g.work.data();
-    for (const uint32_t depth : g.evaluated) {
+    ElementState* s = g.states.data();
+    ElementWork* w = g.work.data();
+    const bool failing = world_.any_failed();
+    for (size_t depth = 0, count = g.chain.size(); depth < count; ++depth, ++s, ++w) {
         Element* e = chain[depth];
-        ElementState& s = states[depth];
-        s.bitmap_id = e->bitmap_id;
-        const int action = e->failures != nullptr ? active_failure(world_, e) : -1;
-        s.failure_action = action;
+        const int action = failing && e->failures != nullptr ? active_failure(world_, e) : -1;
+        const bool failure_changed = action != s->failure_action;
+        s->failure_action = action;
         // A frozen element keeps showing what it last showed.
         if (action != FailFreeze && e->kind != KindStaticImage) {
-            evaluate_element<V610>(e, s, work[depth], action);
+            evaluate_element<V610>(e, *s, *w, action);
         }
-        work[depth].showable = showable(s);
+        if (failure_changed || e->kind == KindIcon) w->showable = showable(*s);
     }
 }
 
 template <bool V610>
-[[gnu::always_inline]] inline void Host::evaluate_element(Element* e, ElementState& s, ElementWork& work,
-                                                        int action) {
+[[gnu::always_inline]] inline void Host::evaluate_element(Element* e, ElementState& s,
+                                                          ElementWork& work, int action) {
     const bool zero = action == FailZero;
-    auto value_of = [&](ModuleVar& src, ElementCallback cb) {
-        return zero ? 0.0 : channel_value<V610>(e, src, cb);
-    };
     switch (e->kind) {
+        case KindStaticImage: break;
         case KindNeedle: {
             auto* n = reinterpret_cast<NeedleElement*>(e);
-            s.value = value_of(n->source, n->callback);
+            s.value = zero ? 0.0 : channel_value<V610>(e, n->source, n->callback);
             const double target = bounded_angle(
                 n->point_count > 0
                     ? work.table.angle(n->points, n->point_count, e->position, s.value)
@@ -623,28 +631,25 @@ template <bool V610>
                 ModuleVar none{};
                 s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
             }
-            if (str->text != nullptr) {
-                // Most texts read as they did last frame: only a changed one is copied.
-                const size_t length = strnlen(str->text, str->max_chars);
-                if (s.text.size() != length || s.text.compare(0, length, str->text, length) != 0) {
-                    s.text.assign(str->text, length);
-                }
-            }
+            if (str->text != nullptr) keep_text(s.text, str->text, str->max_chars);
             break;
         }
         case KindSlider: {
             auto* sl = reinterpret_cast<SliderElement*>(e);
-            settle(s.offset_x, value_of(sl->x.source, sl->x.callback) * sl->x.scale);
-            settle(s.offset_y, value_of(sl->y.source, sl->y.callback) * sl->y.scale);
+            auto axis = [&](SliderAxis& a) {
+                return (zero ? 0.0 : channel_value<V610>(e, a.source, a.callback)) * a.scale;
+            };
+            settle(s.offset_x, axis(sl->x));
+            settle(s.offset_y, axis(sl->y));
             break;
         }
         case KindIcon: {
             auto* ic = reinterpret_cast<IconElement*>(e);
-            s.value = value_of(ic->source, ic->callback);
+            s.value = zero ? 0.0 : channel_value<V610>(e, ic->source, ic->callback);
             s.icon_state = icon_state_for(s.value, ic->state_count);
-            if (s.icon_state >= 0) {
-                s.bitmap_id = icon_bitmap(e->bitmap_id, s.icon_state, V610 ? GaugeVersion610 : GaugeVersion800);
-            }
+            s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
+                                                          V610 ? GaugeVersion610 : GaugeVersion800)
+                                            : e->bitmap_id;
             break;
         }
         case KindMovingImage: {
@@ -652,23 +657,23 @@ template <bool V610>
             const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
             const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
             if (moves_x) {
-                s.fraction_x = fraction_between(value_of(m->x.source, m->x.callback), m->x.min,
-                                                m->x.max);
+                const double x = zero ? 0.0 : channel_value<V610>(e, m->x.source, m->x.callback);
+                s.fraction_x = fraction_between(x, m->x.min, m->x.max);
             }
             if (moves_y) {
-                s.value = value_of(m->y.source, m->y.callback);
+                s.value = zero ? 0.0 : channel_value<V610>(e, m->y.source, m->y.callback);
                 s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
             }
             break;
         }
         case KindSprite: {
             auto* sp = reinterpret_cast<SpriteElement*>(e);
-            settle(s.offset_x,
-                   value_of(sp->offset_x.source, sp->offset_x.callback) * sp->offset_x.scale);
-            settle(s.offset_y,
-                   value_of(sp->offset_y.source, sp->offset_y.callback) * sp->offset_y.scale);
-            settle(s.rotation,
-                   value_of(sp->rotation.source, sp->rotation.callback) * sp->rotation.scale);
+            auto channel = [&](SpriteChannel& c) {
+                return (zero ? 0.0 : channel_value<V610>(e, c.source, c.callback)) * c.scale;
+            };
+            settle(s.offset_x, channel(sp->offset_x));
+            settle(s.offset_y, channel(sp->offset_y));
+            settle(s.rotation, channel(sp->rotation));
             break;
         }
         default: break;
@@ -681,9 +686,14 @@ void Host::present(GaugeInstance& g) {
     const size_t count = g.chain.size();
     Element* const* chain = g.chain.data();
     ElementState* states = g.states.data();
-    const ElementWork* work = g.work.data();
+    ElementWork* work = g.work.data();
     for (size_t depth = 0; depth < count; ++depth) {
-        const uint32_t flags = chain[depth]->image_flags;
+        // Most elements show as they did: only one whose flags or showable changed is restated.
+        static_assert(((ImageHidden | ImageLit) & 1u) == 0, "showable takes the lowest bit");
+        const uint32_t flags = chain[depth]->image_flags & (ImageHidden | ImageLit);
+        const uint32_t from = flags | static_cast<uint32_t>(work[depth].showable);
+        if (from == work[depth].presented) continue;
+        work[depth].presented = from;
         ElementState& s = states[depth];
         s.hidden = (flags & ImageHidden) != 0;
         s.lit = (flags & ImageLit) != 0;
@@ -857,6 +867,7 @@ VarValue* Host::bind_to_world(ModuleVar* var) {
         TokenType type = TokenType::Number;
         VarValue* slot = world_.slot(var->token, &type);
         world_bindings_.push_back({var->token, type == TokenType::Integer, slot});
+        world_binding_count_ = static_cast<uint32_t>(world_bindings_.size());
     }
     const WorldBinding& b = world_bindings_[it->second];
     var->value_address = b.slot;

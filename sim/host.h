@@ -80,6 +80,9 @@ struct LibraryStatus {
 struct ElementWork {
     NeedleTable table;      // needles: the table as last read
     bool showable = false;  // its values and failure let it be drawn, unless it is hidden
+    // What its shown state was last worked out from: its hidden and lit flags, and showable in
+    // the lowest bit; none before its first presentation.
+    uint32_t presented = UINT32_MAX;
 };
 
 // One gauge placed on the panel.
@@ -215,18 +218,22 @@ public:
     // more, so the common case is worked out here and only a variable not bound as it stands
     // goes the long way.
     void service_refresh_var(ModuleVar* var) {
-        if (var == nullptr) return;
-        const uint32_t index = bound_index(var->value_type);
-        if (bound_kind(var->value_type) != kBoundNamed && index < world_bindings_.size()) {
-            const WorldBinding& b = world_bindings_[index];
-            if (b.token == var->token && b.slot == var->value_address) {
-                var->previous = var->current;
-                var->current = *b.slot;
-                return;
-            }
-        }
-        refresh_bound_otherwise(var);
+        if (var != nullptr && !refresh_from_world(var)) refresh_bound_otherwise(var);
     }
+    // The common case alone, without a call: false when the variable is not bound to the world
+    // as it stands.
+    bool refresh_from_world(ModuleVar* var) {
+        const uint32_t index = bound_index(var->value_type);
+        if (index >= world_binding_count_ || bound_kind(var->value_type) == kBoundNamed) {
+            return false;
+        }
+        const WorldBinding& b = world_bindings_[index];
+        if (b.token != var->token || b.slot != var->value_address) return false;
+        var->previous = var->current;
+        var->current = *b.slot;
+        return true;
+    }
+    bool tracing() const { return tracing_; }
     void service_init_var(ModuleVar* var);
     void service_register_named_var(void* storage, uint32_t type, const char* name);
     void service_bind_named_var(ModuleVar* var, const char* name);
@@ -338,6 +345,7 @@ private:
     std::map<std::string, NamedEntry> named_;
     std::map<std::string, std::unique_ptr<uint32_t>> host_named_storage_;
     std::vector<WorldBinding> world_bindings_;
+    uint32_t world_binding_count_ = 0;  // world_bindings_.size(), kept beside it for refreshes
     std::unordered_map<uint32_t, uint32_t> world_binding_of_;  // token -> world_bindings_ index
     std::vector<NamedBinding> named_bindings_;
     std::unordered_map<ModuleVar*, uint32_t> named_binding_of_;  // -> named_bindings_ index

@@ -54,8 +54,15 @@ void GAUGE_CALL init_var(ModuleVar* var) {
 void GAUGE_CALL bind_named_var(ModuleVar* var, const char* name) {
     if (Host* h = serving("bind_named_var", 0, name)) h->service_bind_named_var(var, name);
 }
-void GAUGE_CALL refresh_var(ModuleVar* var) {
+[[gnu::noinline]] void refresh_var_served(ModuleVar* var) {
     if (Host* h = serving("refresh_var", token_of(var))) h->service_refresh_var(var);
+}
+// Called for most variables at every frame: a variable bound to the world is read without a
+// further call while no trace is being kept.
+void GAUGE_CALL refresh_var(ModuleVar* var) {
+    Host* h = Host::active();
+    if (h != nullptr && var != nullptr && !h->tracing() && h->refresh_from_world(var)) return;
+    refresh_var_served(var);
 }
 void GAUGE_CALL unregister_named_var(const char* name) {
     if (Host* h = serving("unregister_named_var", 0, name)) h->service_unregister_named_var(name);

@@ -523,6 +523,28 @@ TEST_F(Autopilot, HdgSelTogglesOnlyOffRnavWithTheMasterOnAndTheKnobCentred) {
     EXPECT_EQ(click_sends(HdgSel), (Events{})) << "the TURN knob has the wings";
 }
 
+// Without radio power the panel freezes: a lamp keeps the picture of the state it showed (its
+// state's bitmap, not the first state's) while its switch still works underneath.
+TEST_F(Autopilot, PowerLossFreezesTheLampsAsTheyShowed) {
+    engage();
+    click(HdgSel);
+    frames();
+    const sim::ElementState lit = state("apcontroller", HdgSelIcon);
+    ASSERT_EQ(lit.icon_state, 1);
+    world().fail(20);
+    click(HdgSel);
+    frames(2);
+    const sim::ElementState& frozen = state("apcontroller", HdgSelIcon);
+    EXPECT_EQ(frozen.failure_action, 0);
+    EXPECT_EQ(frozen.icon_state, 1);
+    EXPECT_EQ(frozen.bitmap_id, lit.bitmap_id);
+    EXPECT_TRUE(frozen.drawn);
+    world().repair(20);
+    frames();
+    EXPECT_EQ(shown(HdgSelIcon), 0) << "the switch went off while frozen";
+    EXPECT_EQ(state("apcontroller", HdgSelIcon).bitmap_id, lit.bitmap_id - 1);
+}
+
 // Only a master reading exactly 0 holds HDG SEL off; any other reading lets the switch work.
 TEST_F(Autopilot, HdgSelIsRefusedOnlyWhileTheMasterReads0) {
     world().set(0x67, 2);

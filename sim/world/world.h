@@ -53,6 +53,7 @@ public:
     void fail(uint32_t system) { failed_.insert(system); }
     void repair(uint32_t system) { failed_.erase(system); }
     bool failed(uint32_t system) const { return failed_.count(system) != 0; }
+    bool any_failed() const { return !failed_.empty(); }
 
     // The simulation acts on an event; returns false when no rule knows the id.
     bool on_event(uint32_t event_id, uint32_t parameter);
