@@ -46,6 +46,26 @@ void LogicFrame(benchmark::State& state) {
 }
 BENCHMARK(LogicFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
+// One refresh of a variable bound to the world, through the service table as a module calls
+// it: the host reads the slot its binding names, without a look-up.
+void RefreshVar(benchmark::State& state) {
+    sim::Host host({COCKPIT_GAUGE_DIR, COCKPIT_SIM_FOLDER});
+    std::string error;
+    const sim::LoadedModule* m = host.load_module("tavel", &error);
+    if (m == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const HostServices* services = m->imports->host.services;
+    ModuleVar airspeed{};
+    airspeed.token = 0x2A;
+    for (auto _ : state) {
+        services->refresh_var(&airspeed);
+        benchmark::DoNotOptimize(airspeed.current);
+    }
+}
+BENCHMARK(RefreshVar);
+
 // A headless scenario: the script is parsed before, and its output goes to a stream nobody
 // reads; the frames are the runner's.
 void HeadlessScenario(benchmark::State& state) {

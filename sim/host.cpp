@@ -719,7 +719,13 @@ void Host::frame_610(GaugeInstance& g) {
 
 void Host::run_frame() {
     ++frame_;
-    for (const auto& [name, value] : kept_named_) write_named(name, value);
+    for (const auto& [name, kept] : kept_named_) {
+        if (kept.storage != nullptr) {
+            std::memcpy(kept.storage, &kept.value, sizeof kept.value);
+        } else {
+            write_named(name, kept.value);
+        }
+    }
     world_.advance_frame();
     if (hold_.gauge != nullptr && hold_.area != nullptr &&
         (hold_.area->mouse_flags & MouseRepeat) != 0) {
@@ -795,13 +801,15 @@ bool Host::click(GaugeInstance& g, int x, int y, Button button) {
 
 void Host::set_named(const std::string& name, uint32_t value) {
     auto kept = kept_named_.find(name);
-    if (kept != kept_named_.end()) kept->second = value;
+    if (kept != kept_named_.end()) kept->second.value = value;
     write_named(name, value);
 }
 
 void Host::keep_named(const std::string& name, uint32_t value) {
-    kept_named_[name] = value;
+    KeptNamed& kept = kept_named_[name];
+    kept.value = value;
     write_named(name, value);
+    kept.storage = named_.at(name).storage;
 }
 
 void Host::forget_named(const std::string& name) { kept_named_.erase(name); }
@@ -834,9 +842,11 @@ std::vector<std::string> Host::named_variables() const {
 
 // A module reads and writes a named variable through its binding's value address, so every
 // binding to the name follows its publisher: the storage while it is published, null while not.
+// A kept name is written at every frame through the storage it has now.
 void Host::retarget_bindings(const std::string& name) {
     auto it = named_.find(name);
     void* storage = it != named_.end() ? it->second.storage : nullptr;
+    if (auto kept = kept_named_.find(name); kept != kept_named_.end()) kept->second.storage = storage;
     for (size_t i = 0; i < named_bindings_.size(); ++i) {
         NamedBinding& b = named_bindings_[i];
         if (b.var == nullptr || b.name != name) continue;

@@ -349,7 +349,11 @@ private:
     std::unordered_map<uint32_t, uint32_t> world_binding_of_;  // token -> world_bindings_ index
     std::vector<NamedBinding> named_bindings_;
     std::unordered_map<ModuleVar*, uint32_t> named_binding_of_;  // -> named_bindings_ index
-    std::map<std::string, uint32_t> kept_named_;
+    struct KeptNamed {
+        uint32_t value = 0;
+        void* storage = nullptr;  // where the name is published now
+    };
+    std::map<std::string, KeptNamed> kept_named_;
     std::vector<EventRecord> events_;
     std::vector<SoundRecord> sounds_;
     Hold hold_;
