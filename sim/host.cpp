@@ -409,7 +409,9 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         s.hidden = (e->image_flags & ImageHidden) != 0;
         s.lit = (e->image_flags & ImageLit) != 0;
         g->states.push_back(s);
-        for_each_source(g->chain[depth], [&](ModuleVar& v) { g->sources.push_back(&v); });
+        for_each_source(g->chain[depth], [&](ModuleVar& v) {
+            if (v.token != 0) g->sources.push_back(&v);
+        });
     }
     g->work.resize(g->chain.size());
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {

@@ -96,7 +96,7 @@ struct GaugeInstance {
     std::vector<ElementState> states;         // by depth, as of the last frame
     std::vector<ElementWork> work;            // by depth
     std::vector<uint32_t> evaluated;          // the depths whose values are worked out each frame
-    std::vector<ModuleVar*> sources;          // the chain's source variables, in refresh order
+    std::vector<ModuleVar*> sources;          // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
     MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
     uint32_t serial = 0;                      // placement number, the value passed to install
