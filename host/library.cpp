@@ -260,13 +260,21 @@ KnownLibrary* known_library(LibraryHandle library) {
     return learn_library(library);
 }
 
+// Asking a stand-in is rare; kept out of the way of the lookups that find their answer kept.
+template <typename Ask>
+[[gnu::noinline]] bool ask_now(ControlAnswer& kept, const uint32_t* generation, Ask ask) {
+    const bool answer = ask();
+    if (generation != nullptr) kept = {*generation, true, answer};
+    return answer;
+}
+
 // A stand-in's answer, asked again only when its controls have moved since it was given.
 template <typename Ask>
 bool control_answer(const KnownLibrary& library, ControlAnswer& kept, Ask ask) {
-    if (library.generation == nullptr) return ask();
-    const uint32_t now = *library.generation;
-    if (!kept.known || kept.generation != now) kept = {now, true, ask()};
-    return kept.answer;
+    if (library.generation != nullptr && kept.known && kept.generation == *library.generation) {
+        return kept.answer;
+    }
+    return ask_now(kept, library.generation, ask);
 }
 
 KnownName* known_name(const char* name) {
@@ -274,30 +282,27 @@ KnownName* known_name(const char* name) {
     return i >= 0 ? &known.names[i] : nullptr;
 }
 
+// A place for one more of `count` known things: the next free one, or once all are taken the
+// one `next` names, in turn.
+template <typename Known, int N>
+Known* place_for(Known (&places)[N], int* count, int* next) {
+    if (*count < N) return &places[(*count)++];
+    Known* place = &places[*next];
+    *next = (*next + 1) % N;
+    return place;
+}
+
 void learn_name(const char* name, KnownLibrary* library) {
     if (!fits(name)) return;
     KnownName* place = known_name(name);
-    if (place == nullptr) {
-        if (known.name_count < kKnownNames) {
-            place = &known.names[known.name_count++];
-        } else {
-            place = &known.names[known.next_name];
-            known.next_name = (known.next_name + 1) % kKnownNames;
-        }
-    }
+    if (place == nullptr) place = place_for(known.names, &known.name_count, &known.next_name);
     keep_text(place->name, name);
     place->library = library;
 }
 
 [[gnu::noinline]] KnownEntry* learn_entry(KnownLibrary& library, const char* entry) {
     if (!fits(entry)) return nullptr;
-    KnownEntry* place;
-    if (library.entry_count < kKnownEntries) {
-        place = &library.entries[library.entry_count++];
-    } else {
-        place = &library.entries[library.next_entry];
-        library.next_entry = (library.next_entry + 1) % kKnownEntries;
-    }
+    KnownEntry* place = place_for(library.entries, &library.entry_count, &library.next_entry);
     *place = KnownEntry{};
     keep_text(place->name, entry);
     place->address = dlsym(library.handle, entry);
@@ -407,6 +412,12 @@ bool withheld(const KnownLibrary& library, KnownEntry& entry) {
                           [&] { return library.withholds(entry.name.text) != 0; });
 }
 
+// A name too long to keep is asked of the loader each time.
+[[gnu::noinline]] void* entry_of_a_long_name(const KnownLibrary& library, const char* entry) {
+    if (library.withholds != nullptr && library.withholds(entry) != 0) return nullptr;
+    return dlsym(library.handle, entry);
+}
+
 }  // namespace
 
 LibraryHandle load_library(const char* name) {
@@ -433,10 +444,7 @@ void* library_entry(LibraryHandle library, const char* entry) {
     if (library == nullptr || entry == nullptr) return nullptr;
     KnownLibrary* k = known_library(library);
     KnownEntry* e = known_entry(*k, entry);
-    if (e == nullptr) {  // a name too long to keep: asked of the loader each time
-        if (k->withholds != nullptr && k->withholds(entry) != 0) return nullptr;
-        return dlsym(library, entry);
-    }
+    if (e == nullptr) return entry_of_a_long_name(*k, entry);
     return withheld(*k, *e) ? nullptr : e->address;
 }
 
