@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,9 +118,11 @@ constexpr int kKnownNames = 8;
 constexpr int kKnownEntries = 16;  // per library
 
 // Names are kept as text; the caller's pointer is kept too, as the quick first test (callers
-// pass the same literal again and again), and the text still decides.
+// pass the same literal again and again), and the text still decides, unless the pointer is
+// one of this module's own literals, whose text cannot change while the module is loaded.
 struct KnownText {
     const char* asked;
+    bool asked_is_literal;
     char text[kAnswerName];
 };
 
@@ -127,10 +130,39 @@ bool same_text(const KnownText& known, const char* text) {
     return known.text[0] == text[0] && std::strcmp(known.text, text) == 0;
 }
 
-// The place of a text among `count` known ones, or -1: first among those asked by the same
-// pointer, so that a lookup usually compares one text.
+// Whether `text` lies in a read-only segment of the module this layer is built into.
+bool own_literal(const char* text) {
+    struct Search {
+        uintptr_t self, text;
+        bool literal;
+    } search = {reinterpret_cast<uintptr_t>(&own_literal), reinterpret_cast<uintptr_t>(text),
+                false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            auto* s = static_cast<Search*>(out);
+            bool holds_self = false, holds_text = false;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD) continue;
+                const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                const uintptr_t end = start + segment.p_memsz;
+                if (s->self >= start && s->self < end) holds_self = true;
+                if (s->text >= start && s->text < end && (segment.p_flags & PF_W) == 0) {
+                    holds_text = true;
+                }
+            }
+            if (!holds_self) return 0;
+            s->literal = holds_text;
+            return 1;
+        },
+        &search);
+    return search.literal;
+}
+
+// The place of a text among `count` known ones, or -1, found by comparing texts: first those
+// asked by the same pointer, so that a lookup usually compares one text.
 template <typename Known>
-int place_of(const Known* known, int count, const char* text) {
+[[gnu::noinline]] int place_by_text(const Known* known, int count, const char* text) {
     for (int i = 0; i < count; ++i) {
         if (known[i].name.asked == text && same_text(known[i].name, text)) return i;
     }
@@ -140,8 +172,19 @@ int place_of(const Known* known, int count, const char* text) {
     return -1;
 }
 
+// The place of a text among `count` known ones, or -1; one of this module's literals asked
+// again is found by its pointer alone.
+template <typename Known>
+int place_of(const Known* known, int count, const char* text) {
+    for (int i = 0; i < count; ++i) {
+        if (known[i].name.asked == text && known[i].name.asked_is_literal) return i;
+    }
+    return place_by_text(known, count, text);
+}
+
 void keep_text(KnownText& known, const char* text) {
     known.asked = text;
+    known.asked_is_literal = own_literal(text);
     std::strcpy(known.text, text);
 }
 

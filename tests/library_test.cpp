@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "generated_panel.h"
 #include "host/gauge_sound.h"
 #include "sim/standins/controls.h"
@@ -44,6 +46,30 @@ TEST_F(LibraryByName, MissingLibrariesAndEntryPointsAreNull) {
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr)
         << "the gauges folder's GaugeSound left with the host that loaded it";
     EXPECT_EQ(host::load_library(gauge_sound::kLibrary), nullptr);
+}
+
+// A name is matched by its text: one buffer asked again with another name in it finds the other
+// entry point, and the other library.
+TEST_F(LibraryByName, ANameIsMatchedByItsTextNotByWhereItIsKept) {
+    host::LibraryHandle library = host::load_library(gauge_sound::kLibrary);
+    ASSERT_NE(library, nullptr);
+    char name[32];
+    std::strcpy(name, gauge_sound::kPlaySound);
+    void* play = host::library_entry(library, name);
+    EXPECT_EQ(play, host->standin_control("GaugeSound", gauge_sound::kPlaySound));
+    std::strcpy(name, gauge_sound::kStopSound);
+    EXPECT_EQ(host::library_entry(library, name),
+              host->standin_control("GaugeSound", gauge_sound::kStopSound));
+    std::strcpy(name, gauge_sound::kPlaySound);
+    EXPECT_EQ(host::library_entry(library, name), play);
+
+    std::strcpy(name, gauge_sound::kLibrary);
+    EXPECT_EQ(host::loaded_library(name), library);
+    std::strcpy(name, "NoSuchLibrary");
+    EXPECT_EQ(host::loaded_library(name), nullptr);
+    std::strcpy(name, gauge_sound::kLibrary);
+    EXPECT_EQ(host::loaded_library(name), library);
+    host::free_library(library);
 }
 
 // The answers a stand-in's controls give are kept between lookups, and a change of them is seen
