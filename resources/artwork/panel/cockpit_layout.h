@@ -91,10 +91,10 @@ inline constexpr GaugeBox kMainPanel[] = {
     // speed booklets below
     {"tavel", "ias", 24, 428, 170, 0, 310, 307, Mount::Airspeed, nullptr},
     {"tavel", "ias2", 1046, 428, 170, 0, 310, 307, Mount::Airspeed, nullptr},
-    {"pelk_clock_capt", "pelk_clock_capt", 24, 862, 150, 0, 310, 312, Mount::Dial, nullptr},
-    {"pelk_clock_fo", "pelk_clock_fo", 1046, 862, 150, 0, 310, 312, Mount::Dial, nullptr},
-    {"pelk_spdbook", "pelk_spdbook", 204, 852, 140, 0, 328, 441, Mount::Plate, nullptr},
-    {"pelk_spdbook_21", "pelk_spdbook_21", 1226, 852, 140, 0, 328, 441, Mount::Plate, nullptr},
+    {"pelk_clock_capt", "pelk_clock_capt", 24, 862, 160, 0, 310, 312, Mount::Dial, nullptr},
+    {"pelk_clock_fo", "pelk_clock_fo", 1046, 862, 160, 0, 310, 312, Mount::Dial, nullptr},
+    {"pelk_spdbook", "pelk_spdbook", 210, 852, 160, 0, 328, 441, Mount::Plate, nullptr},
+    {"pelk_spdbook_21", "pelk_spdbook_21", 1232, 852, 160, 0, 328, 441, Mount::Plate, nullptr},
     {"pelk_sat", "pelk_sat", 578, 750, 100, 0, 280, 286, Mount::Dial, nullptr},
     // the attitude director indicators, in the middle of each pilot's instruments
     {"pelk_adi", "pelk_adi", 204, 418, 190, 0, 500, 524, Mount::Dial, nullptr},

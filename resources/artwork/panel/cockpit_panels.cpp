@@ -54,19 +54,20 @@ void recess(cairo_t* cr, double x, double y, double w, double h, double rim, dou
 // A windshield pane: the gasket round it and the sky through it, pale at the horizon.
 void pane(cairo_t* cr, double x, double y, double w, double h) {
     set(cr, kGasket);
-    rounded_rect(cr, x - 7, y - 7, w + 14, h + 14, 16);
+    rounded_rect(cr, x - 7, y - 7, w + 14, h + 14, 9);
     cairo_fill(cr);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0.20, 0.42, 0.78);
     cairo_pattern_add_color_stop_rgb(sky, 0.75, 0.52, 0.70, 0.92);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0.78, 0.85, 0.93);
-    rounded_rect(cr, x, y, w, h, 10);
+    // square-cornered as the frost laid over it is
+    cairo_rectangle(cr, x, y, w, h);
     cairo_set_source(cr, sky);
     cairo_fill(cr);
     cairo_pattern_destroy(sky);
     // the glass's faint reflection across its upper corner
     cairo_save(cr);
-    rounded_rect(cr, x, y, w, h, 10);
+    cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
     cairo_move_to(cr, x + w * 0.15, y);
     cairo_line_to(cr, x + w * 0.40, y);
@@ -131,12 +132,33 @@ void screws_along(cairo_t* cr, double x0, double y0, double x1, double y1, int c
 
 // ---- the main panel -----------------------------------------------------------------------
 
+// The standby compass on the centre post: its card seen edge-on through a small window.
+void standby_compass(cairo_t* cr, double cx, double y) {
+    plate(cr, cx - 22, y, 44, 40, 5, {0.09, 0.09, 0.10});
+    set(cr, kInk);
+    rounded_rect(cr, cx - 16, y + 8, 32, 20, 3);
+    cairo_fill(cr);
+    set(cr, {0.85, 0.82, 0.70});
+    cairo_rectangle(cr, cx - 14, y + 10, 28, 16);
+    cairo_fill(cr);
+    for (double dx = -12; dx <= 12; dx += 4) {
+        set(cr, kInk);
+        cairo_rectangle(cr, cx + dx - 0.5, y + 10, 1, dx == 0 ? 5 : 3);
+        cairo_fill(cr);
+    }
+    legend(cr, "N", cx, y + 25, 9, Align::Centre, kInk);
+    set(cr, kAmber);
+    cairo_rectangle(cr, cx - 0.75, y + 6, 1.5, 24);
+    cairo_fill(cr);
+}
+
 void windshield(cairo_t* cr, int w) {
     using namespace cockpit;
     shade(cr, 0, 0, w, kWindshieldBottom, {0.16, 0.17, 0.18}, kFrame);
     for (const GaugeBox& box : kMainPanel) {
         if (box.mount == Mount::Pane) pane(cr, box.x, box.y, box.width, box.drawn_height());
     }
+    standby_compass(cr, 800, 30);
     // rivets along the frame's lower rail, below the panes
     for (double x = 20; x < w; x += 40) screw(cr, x, kWindshieldBottom - 12, 2);
 }
@@ -172,12 +194,32 @@ void instrument_panels(cairo_t* cr, int w, int h) {
     legend(cr, "FIRST OFFICER", (kFirstOfficerLeft + w) / 2, h - 12, 10);
 }
 
+// The places of the main panel no instrument of the set fills, closed with blanking plates.
+struct Blank {
+    double x, y, w, h;
+};
+constexpr Blank kMainBlanks[] = {
+    {396, 872, 158, 150},   // the captain's, beside his speed booklet
+    {1418, 872, 160, 150},  // the first officer's
+    {580, 880, 96, 200},    // the centre panel's, below the air temperature
+    {924, 886, 96, 194},    // and below the trim handle
+};
+
+void blanking_plate(cairo_t* cr, const Blank& b) {
+    plate(cr, b.x, b.y, b.w, b.h, 4);
+    for (double sx : {b.x + 8, b.x + b.w - 8}) {
+        screw(cr, sx, b.y + 8, 2.5);
+        screw(cr, sx, b.y + b.h - 8, 2.5);
+    }
+}
+
 void main_panel(cairo_t* cr, int w, int h) {
     set(cr, kPanelPaint);
     cairo_paint(cr);
     windshield(cr, w);
     glareshield(cr, w);
     instrument_panels(cr, w, h);
+    for (const Blank& b : kMainBlanks) blanking_plate(cr, b);
     mounts(cr, cockpit::kMainPanel);
 }
 
@@ -233,7 +275,6 @@ void pedestal(cairo_t* cr, int w, int h) {
         }
     }
     mounts(cr, cockpit::kPedestal);
-    legend(cr, "MKR SENS", 500, 396, 10);
 }
 
 constexpr Piece kPieces[] = {
