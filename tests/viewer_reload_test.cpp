@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "sim/host.h"
 #include "sim/viewer/reload.h"
@@ -86,6 +88,55 @@ TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsTold) {
     EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(host->gauge("logo"), nullptr);
+}
+
+// A module written over in place while it runs, as cp writes (the file cut to nothing, then
+// written anew): the running module goes on drawing, the change is seen once settled, and the
+// reload reads the file as it is now.
+TEST_F(Rebuilt, AModuleWrittenOverInPlaceRunsOnAndReloadsTheNewFile) {
+    const fs::path file = gauges.path / kLogoFile;
+    const auto write_over = [&](const fs::path& from) {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+        host->run_frame();  // the loaded module's own file is empty now
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << in.rdbuf();
+    };
+    sim::viewer::ModuleWatch watch;
+    watch.changed(*host);
+    write_over(fs::path(COCKPIT_GAUGE_DIR) / kLogoFile);
+    rebuild();  // a time stamp of its own, as a copy made within the same tick may not get one
+    for (int i = 0; i < 3; ++i) host->run_frame();
+    EXPECT_TRUE(host->gauge("logo")->states.front().drawn);
+    EXPECT_TRUE(watch.changed(*host).empty());
+    ASSERT_EQ(watch.changed(*host), std::vector<std::string>{"pelk_logo"});
+    std::string error;
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error)) << error;
+    host->run_frame();
+    EXPECT_TRUE(host->gauge("logo")->states.front().drawn);
+
+    // Another module's file in its place: the reload reads it, and finds no logo gauge there.
+    write_over(fs::path(COCKPIT_GAUGE_DIR) / "pelk_meter.so");
+    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
+    EXPECT_NE(error.find("has no gauge 'pelk_logo'"), std::string::npos) << error;
+}
+
+// The private copies the modules ran from go with them.
+TEST_F(Rebuilt, TheCopiesLoadedGoWithTheirModules) {
+    const fs::path folder = fs::temp_directory_path() / ("panelsim-" + std::to_string(getpid()));
+    const auto copies = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(folder, ec)) {
+            n += f.path().filename().string().find(kLogoFile) != std::string::npos;
+        }
+        return n;
+    };
+    EXPECT_EQ(copies(), 1);
+    std::string error;
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error)) << error;
+    EXPECT_EQ(copies(), 1);
+    host.reset();
+    EXPECT_EQ(copies(), 0);
 }
 
 #endif
