@@ -165,6 +165,48 @@ TEST(Panelview, InspectorOpensBesideThePanelAndFailsBySystem) {
     EXPECT_EQ(shot.pixel(20, 50), 0u) << "the bar above the panel, narrowed to 840 wide";
 }
 
+// A variable edited through the inspector as a pilot does it: a click on its value, the number
+// typed, Enter. Escape cancels an edit (and does not close the viewer while one is open), a
+// text that is no number is refused with a message, and the radio shows the frequency set.
+TEST(Panelview, InspectorEditsAVariableAndTheGaugeFollows) {
+    test::TempFolder dir("panelview_edit");
+    const std::string script =
+        dir.write("edit.txt", "gauge tavel!rcomm1\nframes 18\nprint texts\n");
+    // 1500 by 900: the inspector from x 840, its right column from x 1170; the first variable
+    // (the lowest token the radio reads, its active frequency 0x17) from y 32 to 46. One click
+    // and one key a frame, both from the first frame; clicks on the bar at 5,5 do nothing.
+    std::string keys;
+    for (const char* k : {"i", "9", "Escape", "n", "a", "n", "Return", "BackSpace", "BackSpace",
+                          "BackSpace", "0", "X", "2", "4", "4", "5", "Return"}) {
+        keys += std::string(" --key '") + k + "'";
+    }
+    Shot shot;
+    run_viewer(dir,
+               "--scenario '" + script + "' --frames 19 --size 1500x900 --click 5,5"
+               " --click 1200,40 --click 5,5 --click 1200,40" + keys,
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    for (const char* note : {R"({"frame":2,"note":"edit 0x17 )",
+                             R"({"frame":3,"note":"edit of 0x17 )",
+                             R"("note":"refused 'nan' for 0x17 )",
+                             R"("note":"set 0x17 )"}) {
+        EXPECT_NE(shot.out.find(note), std::string::npos) << note << "\n" << shot.out;
+    }
+    EXPECT_NE(shot.out.find(R"( 9285"})"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["124.450")"), std::string::npos)
+        << shot.out;
+    // The message of the edit made, in green on the inspector's foot line.
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    bool green = false;
+    for (int y = 880; y < 900; ++y) {
+        for (int x = 840; x < 1100; ++x) {
+            const uint32_t p = shot.pixel(x, y);
+            green = green || ((p >> 8 & 0xFF) > 0x80 && (p >> 16 & 0xFF) < 0x60);
+        }
+    }
+    EXPECT_TRUE(green) << "no message on the foot line";
+}
+
 // Without a display: a live viewer says so and stops at once instead of running for ever with a
 // window nobody sees; a screenshot needs no display at all (nor SDL_VIDEODRIVER), and leaves
 // no leak report behind.

@@ -344,8 +344,9 @@ struct Viewer {
     // The inspector at the window's right: the survey drawn anew each time.
     void draw_inspector(int ow, int oh) {
         const int width = std::min(kInspectorWidth, ow);
-        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspected_gauge,
-                                                         width, oh, &inspector_rows);
+        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspector.edit(),
+                                                         inspected_gauge, width, oh,
+                                                         &inspector_rows);
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                               SDL_TEXTUREACCESS_STATIC, width, oh);
@@ -358,8 +359,8 @@ struct Viewer {
         cairo_surface_destroy(s);
     }
 
-    // A press on the inspector: a failure row fails or repairs its system. True when the
-    // press fell on the inspector.
+    // A press on the inspector: a failure row fails or repairs its system, a variable's row
+    // takes it for editing. True when the press fell on the inspector.
     bool press_inspector(int wx, int wy) {
         if (!inspector_open || window == nullptr) return false;
         int ox = 0, oy = 0, ow = 0, oh = 0;
@@ -368,8 +369,9 @@ struct Viewer {
         if (ox < left) return false;
         for (const auto& r : inspector_rows) {
             if (ox - left >= r.x && ox - left < r.x + r.width && oy >= r.y && oy < r.y + r.height) {
-                toggle_failure(r.failure_system);
+                say(inspector.pick(r.pick));
                 draw();
+                break;
             }
         }
         return true;
@@ -518,8 +520,7 @@ struct Viewer {
     }
 
     void toggle_failure(uint32_t system) {
-        const bool failed = inspector.toggle_failure(system);
-        say((failed ? "fail " : "repair ") + std::to_string(system));
+        say(inspector.pick({sim::viewer::Pick::Failure, system, {}}));
     }
 
     // A note line of what a key did.
@@ -548,9 +549,41 @@ struct Viewer {
         }
     }
 
+    // The character a key types into the inspector's edit, or 0.
+    static char typed(SDL_Keycode c, bool shift) {
+        if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return static_cast<char>('1' + (c - SDLK_KP_1));
+        if (c == SDLK_KP_0) return '0';
+        if (c == SDLK_KP_PERIOD) return '.';
+        if (c == SDLK_KP_MINUS) return '-';
+        if (c == SDLK_KP_PLUS || (c == SDLK_EQUALS && shift)) return '+';
+        if (c < ' ' || c > '~') return 0;
+        const char ch = static_cast<char>(c);
+        return shift && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+
+    // A key while a variable is edited in the inspector: text keys type, Enter sets, Escape
+    // cancels, Backspace takes back. True when the key went to the edit.
+    bool edit_key(SDL_Keycode c, bool shift) {
+        if (!inspector.edit().active) return false;
+        if (c == SDLK_RETURN || c == SDLK_KP_ENTER) {
+            say(inspector.commit());
+        } else if (c == SDLK_ESCAPE) {
+            say(inspector.cancel());
+        } else if (c == SDLK_BACKSPACE) {
+            inspector.erase();
+        } else if (const char ch = typed(c, shift)) {
+            inspector.type(ch);
+        } else {
+            return false;  // the flight keys still fly
+        }
+        draw();
+        return true;
+    }
+
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
         const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+        if (edit_key(c, shift)) return;
         if (const auto fk = flight_key(c, shift)) {
             say(sim::viewer::fly(*fk, host.world()));  // held, it steps on
             return;
