@@ -104,9 +104,9 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
 }
 
-// The keys a pilot uses, typed from the command line: Shift+2 shows the second panel window
-// alone, filling the window, and a click lands on its gauge; a flight key steps the bank.
-TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
+// The windows switched as in the simulator, by Shift+2 or by the tabs above the panel, and a
+// click lands on the gauge of the window shown; a flight key steps the bank.
+TEST(Panelview, ShowsOnePanelWindowAloneByKeyOrTabAndFliesByKeys) {
     test::TempFolder dir("panelview_windows");
     const std::string panel = dir.write("panel.cfg",
                                         "[Window Titles]\n"
@@ -118,27 +118,29 @@ TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
                                         "[Window01]\n"
                                         "size_mm=400,200\n"
                                         "gauge00=tavel!rcomm2, 0, 0, 310, 140\n");
-    // The panel, 1024 by 968 stacked, in 1200 by 968: the first click falls on the left bar.
-    // Then the second window alone, 400 by 200 at three times its size from y 184: its pixel
-    // 232,79 (the whole-megahertz knob's increase area) is window pixel 697,422.
+    // In 1200 by 968 the tabs take the top 24 pixels, "all", "1 Main Panel" and "2 Radios" 180
+    // wide each. The first click, on "all", comes before the first key, Shift+2. Then the
+    // second window alone below the tabs, 400 by 200 at three times its size from y 196: its
+    // pixel 232,79 (the whole-megahertz knob's increase area) is window pixel 697,434. Then
+    // the first window's tab and the second's again.
     Shot shot;
     run_viewer(dir,
                "'" + panel +
-                   "' --frames 4 --size 1200x968 --key shift+2 --key Left --key shift+3"
-                   " --click 5,5 --click 697,422",
+                   "' --frames 5 --size 1200x968 --key shift+2 --key Left --key shift+3"
+                   " --click 5,5 --click 697,434 --click 270,12 --click 450,12",
                &shot);
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":1,"note":"window 2: Radios"})"), std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})"),
-              std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"bank 5 left"})"), std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"("note":"the panel has 2 windows, no window 3")"),
-              std::string::npos)
-        << shot.out;
+    for (const char* line : {R"({"frame":1,"note":"all windows"})",
+                             R"({"frame":1,"note":"window 2: Radios"})",
+                             R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})",
+                             R"({"frame":2,"note":"bank 5 left"})",
+                             R"({"frame":3,"note":"window 1: Main Panel"})",
+                             R"({"frame":3,"note":"the panel has 2 windows, no window 3"})",
+                             R"({"frame":4,"note":"window 2: Radios"})"}) {
+        EXPECT_NE(shot.out.find(line), std::string::npos) << line << "\n" << shot.out;
+    }
     ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_NE(shot.pixel(450, 12), 0u) << "the tab of the window shown";
     EXPECT_EQ(shot.pixel(600, 100), 0u) << "the bar above the window shown";
     EXPECT_NE(shot.pixel(300, 300), 0u) << "the second window's radio head, enlarged";
 }

@@ -10,19 +10,24 @@ namespace {
 constexpr double kLine = 14;    // pixels a line
 constexpr double kMargin = 8;
 
-// Lines down one column of the picture, from its top to its foot.
+// Lines down one column of the picture, from its top to its foot; a line too long for the
+// column stops at its edge.
 struct Writer {
     cairo_t* cr;
-    double x;
+    double x, width;
     int height;
     double y = kMargin + kLine;
 
     bool full() const { return y > height - kMargin; }
     void line(const std::string& text, double r = 0.85, double g = 0.85, double b = 0.85) {
         if (full()) return;
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y - kLine, width - kMargin / 2, kLine + kMargin / 2);
+        cairo_clip(cr);
         cairo_set_source_rgb(cr, r, g, b);
         cairo_move_to(cr, x + kMargin, y);
         cairo_show_text(cr, text.c_str());
+        cairo_restore(cr);
         y += kLine;
     }
     void heading(const std::string& text) {
@@ -51,7 +56,7 @@ bool edits(const Edit& edit, const Pick& p) {
 }  // namespace
 
 cairo_surface_t* draw_inspector(const Survey& survey, const Edit& edit, const std::string& gauge,
-                                int width, int height, std::vector<InspectorRow>* rows) {
+                                int skip, int width, int height, std::vector<InspectorRow>* rows) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.1, 0.1, 0.12);
@@ -62,8 +67,8 @@ cairo_surface_t* draw_inspector(const Survey& survey, const Edit& edit, const st
     // Left: what a pilot acts on and sees happen; right: the variables; the foot line below
     // both says what an edit did.
     const int columns = height - static_cast<int>(kLine);
-    Writer w{cr, 0, columns};
-    Writer right{cr, width / 2.0, columns};
+    Writer w{cr, 0, width / 2.0, columns};
+    Writer right{cr, width / 2.0, width / 2.0, columns};
     rows->clear();
     // A row a click acts on, where the writer's next line goes.
     const auto clickable = [&](const Writer& at, const Pick& pick) {
@@ -89,9 +94,10 @@ cairo_surface_t* draw_inspector(const Survey& survey, const Edit& edit, const st
                std::to_string(static_cast<int32_t>(e.parameter)) + (e.from_click ? " (click)" : ""));
     }
     // A variable being edited shows the text typed so far in place of its value.
+    int skipped = 0;
     const auto variable = [&](const Pick& pick, const std::string& label, const std::string& value,
                               double shade) {
-        if (right.full()) return;
+        if (right.full() || skipped++ < skip) return;
         clickable(right, pick);
         if (edits(edit, pick)) {
             right.line(label + " = " + edit.text + "_", 0.4, 0.9, 1.0);
@@ -109,7 +115,7 @@ cairo_surface_t* draw_inspector(const Survey& survey, const Edit& edit, const st
                  n.published ? " = " + std::to_string(n.value) : " (not published)",
                  n.published ? 0.85 : 0.55);
     }
-    Writer foot{cr, 0, height};
+    Writer foot{cr, 0, static_cast<double>(width), height};
     foot.y = height - kMargin;
     if (edit.active && !edit.refused) {
         foot.line("type a number, Enter sets it, Esc cancels", 0.6, 0.6, 0.6);

@@ -54,6 +54,7 @@
 #include "sim/viewer/inspector_panel.h"
 #include "sim/viewer/mapping.h"
 #include "sim/viewer/reload.h"
+#include "sim/viewer/window_tabs.h"
 
 namespace {
 
@@ -136,8 +137,10 @@ struct Viewer {
     double speed = 1;          // frames a panel frame's time: 0.25 to 16
     bool inspector_open = false;
     SDL_Texture* inspector_texture = nullptr;
+    SDL_Texture* tabs_texture = nullptr;
     std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
     std::string inspected_gauge;  // the gauge last under the pointer
+    int inspector_scroll = 0;     // variables scrolled past by the mouse wheel
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
         : host(h),
@@ -147,6 +150,7 @@ struct Viewer {
           inspector(h) {}
     ~Viewer() {
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
+        if (tabs_texture) SDL_DestroyTexture(tabs_texture);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -220,21 +224,33 @@ struct Viewer {
         return inspector_open ? std::max(ow - kInspectorWidth, 1) : ow;
     }
 
-    // The picture, or the one panel window shown, fitted into the renderer's pixels.
+    // A panel of more than one window gets the row of tabs above it that switches them.
+    int tabs() const {
+        const size_t windows = host.panel().windows.size();
+        return windows > 1 ? static_cast<int>(windows) + 1 : 0;
+    }
+    int tabs_height() const { return tabs() > 0 ? sim::viewer::kTabHeight : 0; }
+
+    // The picture, or the one panel window shown, fitted into the renderer's pixels below the
+    // tabs.
     sim::viewer::View view_in(int ow, int oh) {
         ow = panel_width(ow);
+        const int top = tabs_height();
+        sim::viewer::View v =
+            sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh - top);
         if (shown_window >= 0) {
             const auto at = picture->window_placement(static_cast<size_t>(shown_window));
             if (at.width >= 1 && at.height >= 1) {
-                return sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
-                                             static_cast<int>(at.height), ow, oh);
+                v = sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
+                                          static_cast<int>(at.height), ow, oh - top);
             }
         }
-        return sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh);
+        v.y += top;
+        return v;
     }
 
-    // Shift+1 to Shift+9 show that panel window alone, as the simulator's keys do; Shift+0
-    // shows them all, stacked.
+    // Shift+1 to Shift+9 (or a tab) show that panel window alone, as the simulator's keys do;
+    // Shift+0 (or the "all" tab) shows them all, stacked.
     void show_window(int n) {
         const size_t count = host.panel().windows.size();
         if (n == 0 || count == 0) {
@@ -321,6 +337,7 @@ struct Viewer {
                     static_cast<int>(v.picture_height * v.scale + 0.5)};
         SDL_RenderCopy(renderer, texture, &from, &to);
         if (areas_shown) draw_mouse_areas(v);
+        if (tabs() > 0) draw_tabs(ow);
         if (inspector_open) draw_inspector(ow, oh);
         SDL_RenderPresent(renderer);
     }
@@ -345,8 +362,8 @@ struct Viewer {
     void draw_inspector(int ow, int oh) {
         const int width = std::min(kInspectorWidth, ow);
         cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspector.edit(),
-                                                         inspected_gauge, width, oh,
-                                                         &inspector_rows);
+                                                         inspected_gauge, inspector_scroll, width,
+                                                         oh, &inspector_rows);
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                               SDL_TEXTUREACCESS_STATIC, width, oh);
@@ -357,6 +374,36 @@ struct Viewer {
             SDL_RenderCopy(renderer, inspector_texture, nullptr, &to);
         }
         cairo_surface_destroy(s);
+    }
+
+    // The tabs above the panel, the one shown lit.
+    void draw_tabs(int ow) {
+        std::vector<std::string> titles;
+        for (const auto& w : host.panel().windows) titles.push_back(w.title);
+        const int width = panel_width(ow);
+        cairo_surface_t* s = sim::viewer::draw_tabs(titles, shown_window + 1, width);
+        if (tabs_texture) SDL_DestroyTexture(tabs_texture);
+        tabs_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STATIC, width, sim::viewer::kTabHeight);
+        if (tabs_texture) {
+            SDL_UpdateTexture(tabs_texture, nullptr, cairo_image_surface_get_data(s),
+                              cairo_image_surface_get_stride(s));
+            const SDL_Rect to{0, 0, width, sim::viewer::kTabHeight};
+            SDL_RenderCopy(renderer, tabs_texture, nullptr, &to);
+        }
+        cairo_surface_destroy(s);
+    }
+
+    // A press on the row of tabs shows that tab's window (or all of them). True when the press
+    // fell on the row.
+    bool press_tabs(int wx, int wy) {
+        if (tabs() == 0 || window == nullptr) return false;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(wx, wy, &ox, &oy, &ow, &oh);
+        if (oy >= sim::viewer::kTabHeight || ox >= panel_width(ow)) return false;
+        const int tab = sim::viewer::tab_at(tabs(), panel_width(ow), ox, oy);
+        if (tab >= 0) show_window(tab);
+        return true;
     }
 
     // A press on the inspector: a failure row fails or repairs its system, a variable's row
@@ -375,6 +422,18 @@ struct Viewer {
             }
         }
         return true;
+    }
+
+    // The mouse wheel over the inspector scrolls its variables, three a notch.
+    void scroll_inspector(int notches) {
+        if (!inspector_open || window == nullptr || mouse_x < 0) return;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(mouse_x, mouse_y, &ox, &oy, &ow, &oh);
+        if (ox < ow - std::min(kInspectorWidth, ow)) return;
+        const auto survey = inspector.survey();
+        const int most = static_cast<int>(survey.tokens.size() + survey.named.size()) - 1;
+        inspector_scroll = std::clamp(inspector_scroll - 3 * notches, 0, std::max(most, 0));
+        draw();
     }
 
     void show_title() {
@@ -484,7 +543,7 @@ struct Viewer {
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
         mouse_x = b.x;
         mouse_y = b.y;
-        if (press_inspector(b.x, b.y)) return;
+        if (press_inspector(b.x, b.y) || press_tabs(b.x, b.y)) return;
         const Under u = under(b.x, b.y);
         if (u.gauge) inspected_gauge = u.gauge->id;
         if (u.gauge == nullptr) return;
@@ -672,6 +731,9 @@ struct Viewer {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 press(e.button);
+                break;
+            case SDL_MOUSEWHEEL:
+                scroll_inspector(e.wheel.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == held_button) release();
