@@ -79,15 +79,35 @@ TEST_F(Rebuilt, ReloadedGaugesSitWhereTheyWereAndTheWorldStays) {
     EXPECT_TRUE(g->states.front().drawn);
 }
 
-TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsTold) {
+TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsToldAndComesBackWithAGoodFile) {
+    sim::viewer::ModuleWatch watch;
+    watch.changed(*host);
     // A rebuild that broke off, written as a build writes: a new file in the old one's place
     // (the loaded library's own pages stay as they were).
     gauges.write("broken", std::string(100, 'x'));
     fs::rename(gauges.path / "broken", gauges.path / kLogoFile);
     std::string error;
-    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
+    std::vector<sim::viewer::PlacedGauge> waiting;
+    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error, &waiting));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(host->gauge("logo"), nullptr);
+    EXPECT_EQ(host->module("pelk_logo"), nullptr);
+    ASSERT_EQ(waiting.size(), 1u);
+
+    // The next build's good file, seen though the module is gone: its gauge comes back in place.
+    fs::copy_file(fs::path(COCKPIT_GAUGE_DIR) / kLogoFile, gauges.path / "good");
+    fs::rename(gauges.path / "good", gauges.path / kLogoFile);
+    rebuild();
+    watch.changed(*host);
+    ASSERT_EQ(watch.changed(*host), std::vector<std::string>{"pelk_logo"});
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error, &waiting)) << error;
+    EXPECT_TRUE(waiting.empty());
+    sim::GaugeInstance* g = host->gauge("logo");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->x, 10);
+    EXPECT_EQ(g->window, 1);
+    host->run_frame();
+    EXPECT_TRUE(g->states.front().drawn);
 }
 
 // A module written over in place while it runs, as cp writes (the file cut to nothing, then

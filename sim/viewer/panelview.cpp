@@ -13,8 +13,9 @@
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
 // system (backspace forgets the digits), `m` mutes the gauges' sounds, `i` opens the inspector,
 // `a` outlines the mouse areas, `[` and `]` halve and double the speed, Shift+1 to Shift+9 show
-// one panel window alone and Shift+0 all of them, the flight keys of flight_keys.h fly the
-// aircraft, Esc or `q` quits.
+// one panel window alone and Shift+0 all of them (as the tabs above a panel of several windows
+// do), the flight keys of flight_keys.h fly the aircraft, Esc or `q` quits. A variable's value
+// clicked in the inspector is edited: the keys that type go to it, Enter sets, Esc cancels.
 //
 // Standard output carries JSON lines in panelsim's form: the presses made and the events the
 // mouse areas sent (with --all-events: every event), plus a scenario's own output.
@@ -133,6 +134,7 @@ struct Viewer {
     std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
     sim::viewer::Inspector inspector;
     sim::viewer::ModuleWatch watch;
+    std::map<std::string, std::vector<sim::viewer::PlacedGauge>> waiting;  // by module
     bool areas_shown = false;  // the mouse areas outlined over the panel
     double speed = 1;          // frames a panel frame's time: 0.25 to 16
     bool inspector_open = false;
@@ -526,7 +528,8 @@ struct Viewer {
         for (const std::string& m : watch.changed(host)) {
             release();
             std::string why;
-            if (sim::viewer::reload_gauges(host, m, &why)) {
+            // A module that could not be loaded keeps its gauges waiting for the next change.
+            if (sim::viewer::reload_gauges(host, m, &why, &waiting[m])) {
                 say("reloaded " + m);
             } else {
                 sim::JsonLine(out).field("frame", host.frame()).field("problem", why).field("module", m);
@@ -808,9 +811,11 @@ const char kUsage[] =
     "                 [--click <x>,<y>[,right]]... [--key [shift+]<key>]...\n"
     "keys: space pause/resume, . one frame while paused, s save the picture,\n"
     "      <digits> f fail/repair that failure system, m mute, i inspector, a mouse areas,\n"
-    "      [ ] half/twice the speed, Shift+1..9 one panel window,\n"
+    "      [ ] half/twice the speed, Shift+1..9 (or a tab) one panel window,\n"
     "      Shift+0 all, Page Up/Down thrust, Left/Right bank, Home wings level,\n"
     "      Up/Down vertical speed, Shift+Up/Down altitude, +/- airspeed, Esc or q quit\n"
+    "inspector: click a failure to fail/repair it, a value to edit it (type a number,\n"
+    "      Enter sets, Esc cancels), the mouse wheel scrolls the variables\n"
     "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
     "understood\n";
 
@@ -987,9 +992,9 @@ int main(int argc, char** argv) {
 
     if (options.frames < 0) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
-                     "picture, <digits> f fail/repair, m mute, Shift+1..9 one window, Shift+0 "
-                     "all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc or q "
-                     "quit\n";
+                     "picture, <digits> f fail/repair, m mute, i inspector, Shift+1..9 one window, "
+                     "Shift+0 all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc "
+                     "or q quit\n";
     }
     if (!start_video(options.frames < 0)) return 1;
     int rc = 0;
