@@ -36,6 +36,14 @@ class Inspecting : public ::testing::Test {
         const auto it = std::find_if(rows.begin(), rows.end(), pred);
         return it == rows.end() ? nullptr : &*it;
     }
+    // Whether one of the gauge's element lines holds the text.
+    bool shows(const std::string& gauge, const std::string& text) {
+        survey = inspector->survey();
+        const auto* g = find(survey.gauges, [&](const auto& r) { return r.id == gauge; });
+        if (g == nullptr) return false;
+        return std::any_of(g->elements.begin(), g->elements.end(),
+                           [&](const auto& l) { return l.find(text) != std::string::npos; });
+    }
     const sim::viewer::TokenRow* token(uint32_t t) {
         survey = inspector->survey();
         return find(survey.tokens, [&](const auto& r) { return r.token == t; });
@@ -90,11 +98,7 @@ TEST_F(Inspecting, FailuresToggleAndShowOnTheElements) {
     frames(1);
     survey = inspector->survey();
     EXPECT_TRUE(find(survey.failures, [](const auto& r) { return r.system == 20; })->failed);
-    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
-    ASSERT_NE(com1, nullptr);
-    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
-        return l.find("failed (action") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows("com1", "failed (action"));
     EXPECT_FALSE(inspector->toggle_failure(20));
 }
 
@@ -106,12 +110,7 @@ TEST_F(Inspecting, ElementsAndEventsReadAsText) {
     host->click(*host->gauge("com1"), up.x + up.width / 2, up.y + up.height / 2,
                 sim::Button::Left);
     frames(1);
-    survey = inspector->survey();
-    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
-    ASSERT_NE(com1, nullptr);
-    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
-        return l.find("string \"118.950\"") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows("com1", "string \"118.950\""));
     ASSERT_FALSE(survey.events.empty());
     EXPECT_EQ(survey.events.back().label.rfind("0x10067", 0), 0u) << survey.events.back().label;
     EXPECT_TRUE(survey.events.back().from_click);
@@ -142,12 +141,7 @@ TEST_F(Inspecting, AValueTypedSetsTheVariableAndTheGaugeFollows) {
     EXPECT_FALSE(inspector->edit().active);
     EXPECT_EQ(host->world().number(0x17), 0x2445);
     frames(1);
-    survey = inspector->survey();
-    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
-    ASSERT_NE(com1, nullptr);
-    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
-        return l.find("string \"124.450\"") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows("com1", "string \"124.450\""));
 
     inspector->pick({Pick::Named, 0, "windshield_anti_ice"});
     inspector->type('1');

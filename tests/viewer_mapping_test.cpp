@@ -165,9 +165,9 @@ TEST(ViewerMapping, TabsShareTheRowAndAPixelFindsItsTab) {
         {3, 1200, 3 * kMostTabWidth, 5, -1},  // beside the last tab
         {3, 1200, 10, kTabHeight, -1},        // below the row
         {3, 1200, -1, 5, -1},
-        {4, 200, 149, 5, 2},                  // a narrow row: 50 each
+        {4, 200, 149, 5, 2},  // a narrow row: 50 each
         {4, 200, 199, 5, 3},
-        {10, 5, 0, 0, -1},                    // too narrow for any tab
+        {10, 5, 0, 0, -1},  // too narrow for any tab
         {0, 1200, 0, 0, -1},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,11 @@
 // A module rebuilt while the viewer runs: its file's change is seen once it has settled, and
 // the module is reloaded with its gauges placed again where they were, the world kept.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "sim/host.h"
 #include "sim/viewer/reload.h"

@@ -363,9 +363,9 @@ struct Viewer {
     // The inspector at the window's right: the survey drawn anew each time.
     void draw_inspector(int ow, int oh) {
         const int width = std::min(kInspectorWidth, ow);
-        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspector.edit(),
-                                                         inspected_gauge, inspector_scroll, width,
-                                                         oh, &inspector_rows);
+        cairo_surface_t* s =
+            sim::viewer::draw_inspector(inspector.survey(), inspector.edit(), inspected_gauge,
+                                        inspector_scroll, width, oh, &inspector_rows);
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                               SDL_TEXTUREACCESS_STATIC, width, oh);
@@ -385,8 +385,8 @@ struct Viewer {
         const int width = panel_width(ow);
         cairo_surface_t* s = sim::viewer::draw_tabs(titles, shown_window + 1, width);
         if (tabs_texture) SDL_DestroyTexture(tabs_texture);
-        tabs_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STATIC, width, sim::viewer::kTabHeight);
+        tabs_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                         width, sim::viewer::kTabHeight);
         if (tabs_texture) {
             SDL_UpdateTexture(tabs_texture, nullptr, cairo_image_surface_get_data(s),
                               cairo_image_surface_get_stride(s));
