@@ -1,7 +1,6 @@
 // A module rebuilt while the viewer runs: its file's change is seen once it has settled, and
 // the module is reloaded with its gauges placed again where they were, the world kept.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,10 @@
 #include "sim/host.h"
 #include "sim/viewer/reload.h"
 #include "tests/temp_folder.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace {
 
