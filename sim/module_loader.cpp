@@ -274,6 +274,30 @@ std::string named_as(std::string text, const std::string& copy, const std::strin
     return text;
 }
 
+// The libraries a module imports are looked for beside its file ($ORIGIN) when none of that
+// name is loaded yet, and the copy's folder holds none: those beside the module's file are
+// opened from there first, so that the copy finds them loaded. The handles are let go once the
+// module holds its own.
+std::vector<void*> open_neighbours(const std::string& path) {
+    std::vector<void*> held;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const std::string& name : imported_libraries(path)) {
+        if (void* loaded = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(loaded);
+            continue;
+        }
+        std::error_code ec;
+        const std::filesystem::path beside = folder / name;
+        if (!std::filesystem::is_regular_file(beside, ec)) continue;
+        if (void* h = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) held.push_back(h);
+    }
+    return held;
+}
+
+void let_go(const std::vector<void*>& held) {
+    for (void* h : held) dlclose(h);
+}
+
 }  // namespace
 
 bool open_module(const std::string& path, LoadedModule* out, std::string* error) {
@@ -285,10 +309,14 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
         remove_copy(out);
         return false;
     }
+    const std::vector<void*> neighbours =
+        out->copy.empty() ? std::vector<void*>() : open_neighbours(path);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const char* why = handle == nullptr ? dlerror() : nullptr;
+    const std::string loader_text = why ? why : "unknown error";
+    let_go(neighbours);
     if (handle == nullptr) {
-        const char* why = dlerror();
-        std::string text = named_as(why ? why : "unknown error", out->copy, path);
+        std::string text = named_as(loader_text, out->copy, path);
         remove_copy(out);
         // The loader's text starts with the path when the module itself is at fault.
         if (text.compare(0, path.size() + 2, path + ": ") == 0) text.erase(0, path.size() + 2);
