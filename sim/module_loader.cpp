@@ -275,9 +275,9 @@ std::string named_as(std::string text, const std::string& copy, const std::strin
 }
 
 // The libraries a module imports are looked for beside its file ($ORIGIN) when none of that
-// name is loaded yet, and the copy's folder holds none: those beside the module's file are
-// opened from there first, so that the copy finds them loaded. The handles are let go once the
-// module holds its own.
+// name is loaded yet, and the copy's folder holds none. When the copy cannot be loaded, those
+// beside the module's file are opened from there and the copy is tried once more, finding them
+// loaded; the handles are let go once the module holds its own.
 std::vector<void*> open_neighbours(const std::string& path) {
     std::vector<void*> held;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -292,6 +292,11 @@ std::vector<void*> open_neighbours(const std::string& path) {
         if (void* h = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) held.push_back(h);
     }
     return held;
+}
+
+std::string loader_error() {
+    const char* why = dlerror();
+    return why ? why : "unknown error";
 }
 
 void let_go(const std::vector<void*>& held) {
@@ -309,12 +314,16 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
         remove_copy(out);
         return false;
     }
-    const std::vector<void*> neighbours =
-        out->copy.empty() ? std::vector<void*>() : open_neighbours(path);
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const char* why = handle == nullptr ? dlerror() : nullptr;
-    const std::string loader_text = why ? why : "unknown error";
-    let_go(neighbours);
+    std::string loader_text = handle == nullptr ? loader_error() : "";
+    if (handle == nullptr && !out->copy.empty()) {
+        const std::vector<void*> neighbours = open_neighbours(path);
+        if (!neighbours.empty()) {
+            handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle == nullptr) loader_text = loader_error();
+            let_go(neighbours);
+        }
+    }
     if (handle == nullptr) {
         std::string text = named_as(loader_text, out->copy, path);
         remove_copy(out);
