@@ -3,6 +3,7 @@
 // owns are zero in the definitions and filled by the host at run time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/panel_host.h"
@@ -281,6 +282,16 @@ inline void hide_depth(GaugeHeader& gauge, int depth) {
 inline void show_depth(GaugeHeader& gauge, int depth) {
     clear_element_flags(root_of(gauge), depth, ImageHidden);
 }
+
+// One of the parts of an instrument that come and go: its depth and whether it shows now.
+struct ShownPart {
+    int depth;
+    bool shown;
+};
+
+// Hides and shows `count` parts in one walk down the chain, as many show_depth and hide_depth
+// calls would; parts listed by increasing depth are found without starting again from the root.
+void show_parts(GaugeHeader& gauge, const ShownPart* parts, size_t count);
 
 #include "gauge_model/builders.h"
 #include "gauge_model/layout_checks.h"

@@ -32,9 +32,29 @@ inline float narrow_to_float(double value) {
 
 // The digit a drum window shows for `value` at the place `unit` (1000, 100, 10 ...): the value
 // cut down to whole units, then its last digit. Negative values give negative digits, as fmod
-// does.
-inline double drum_digit(double value, double unit) {
+// does, and a zero digit of a negative value is -0.
+//
+// That is fmod((value - fmod(value, unit)) / unit, 10), whose every step is exact: the whole
+// units are the quotient truncated toward zero. Drums are drawn at every frame, so the quotient
+// is worked out in integers wherever it fits them: a quotient rounded up to the next whole
+// number is told by the sign of what it leaves and taken back by one.
+inline double drum_digit_by_fmod(double value, double unit) {
     return std::fmod((value - std::fmod(value, unit)) / unit, 10);
+}
+
+inline double drum_digit(double value, double unit) {
+    constexpr double kExactBelow = 4503599627370496.0;  // 2^52: every step exact
+    if (!(value > -kExactBelow && value < kExactBelow) || !(unit >= 1 && unit <= 1000000) ||
+        unit != static_cast<double>(static_cast<int64_t>(unit))) {
+        return drum_digit_by_fmod(value, unit);
+    }
+    int64_t units = static_cast<int64_t>(value / unit);
+    const double left = value - static_cast<double>(units) * unit;
+    if (value >= 0 ? left < 0 : left > 0) units += value >= 0 ? -1 : 1;
+    else if (value >= 0 ? left >= unit : left <= -unit) units += value >= 0 ? 1 : -1;
+    const int64_t digit = units % 10;
+    if (digit == 0) return units < 0 ? -0.0 : 0.0;
+    return static_cast<double>(digit);
 }
 
 // A blink phase flips on each call, so a light that follows it blinks at half the rate it is

@@ -140,21 +140,15 @@ enum IndicatorDepth {
     GlideslopePointerDepth = 20,
 };
 
-inline void show_if(GaugeHeader& gauge, int depth, bool shown) {
-    if (shown) show_depth(gauge, depth);
-    else hide_depth(gauge, depth);
-}
-
 // Shows the view: each part that comes and goes hidden or shown by its depth.
 inline void show_view(GaugeHeader& gauge, const IndicatorView& view) {
-    show_if(gauge, FlaggedCourseDepth, view.flagged_course);
-    show_if(gauge, CleanCourseDepth, view.clean_course);
-    show_if(gauge, ToFromDepth, view.to_from);
-    show_if(gauge, HeadingFlagDepth, view.heading_flag);
-    show_if(gauge, Dme2ShutterDepth, view.dme2_shutter);
-    show_if(gauge, Dme1ShutterDepth, view.dme1_shutter);
-    show_if(gauge, GlideslopeFlagDepth, view.glideslope_flag);
-    show_if(gauge, GlideslopePointerDepth, view.glideslope_pointer);
+    const ShownPart parts[] = {
+        {FlaggedCourseDepth, view.flagged_course},   {CleanCourseDepth, view.clean_course},
+        {ToFromDepth, view.to_from},                 {HeadingFlagDepth, view.heading_flag},
+        {Dme2ShutterDepth, view.dme2_shutter},       {Dme1ShutterDepth, view.dme1_shutter},
+        {GlideslopeFlagDepth, view.glideslope_flag}, {GlideslopePointerDepth, view.glideslope_pointer},
+    };
+    show_parts(gauge, parts, sizeof parts / sizeof parts[0]);
 }
 
 }  // namespace radio_rules

@@ -51,7 +51,6 @@ void init_var(ModuleVar& var) { forward_void(&HostServices::init_var, &var); }
 void bind_named_var(ModuleVar& var, const char* name) {
     forward_void(&HostServices::bind_named_var, &var, name);
 }
-void refresh_var(ModuleVar& var) { forward_void(&HostServices::refresh_var, &var); }
 void unregister_named_var(const char* name) {
     forward_void(&HostServices::unregister_named_var, name);
 }

@@ -27,7 +27,13 @@ void send_event(uint32_t event_id, uint32_t parameter);
 void register_named_var(void* storage, uint32_t value_type, const char* name);
 void init_var(ModuleVar& var);
 void bind_named_var(ModuleVar& var, const char* name);
-void refresh_var(ModuleVar& var);
 void unregister_named_var(const char* name);
+
+// Made for every bound variable at every frame, so it is forwarded right where it is made.
+inline void refresh_var(ModuleVar& var) {
+    const ImportEntry& host = ImportTable.host;
+    if (host.id != kHostServicesImportId || host.services == nullptr) return;
+    if (auto refresh = host.services->refresh_var) refresh(&var);
+}
 
 }  // namespace host

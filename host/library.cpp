@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,25 +18,6 @@
 
 namespace host {
 namespace {
-
-void* raw_entry(LibraryHandle library, const char* entry);
-
-void tell_reference(LibraryHandle library, int delta) {
-    if (auto tell = reinterpret_cast<ReferenceCountFn>(raw_entry(library, kReferenceCountEntry))) {
-        tell(delta);
-    }
-}
-
-// A stand-in the host has set missing is not there, whatever the loader found.
-bool available(LibraryHandle library) {
-    auto ask = reinterpret_cast<AvailabilityFn>(raw_entry(library, kAvailabilityEntry));
-    return ask == nullptr || ask() != 0;
-}
-
-bool withheld(LibraryHandle library, const char* entry) {
-    auto ask = reinterpret_cast<WithholdsFn>(raw_entry(library, kWithholdsEntry));
-    return ask != nullptr && ask(entry) != 0;
-}
 
 #if !defined(_WIN32)
 
@@ -111,47 +93,146 @@ LibraryHandle find_or_open(const char* name) {
     return open_on_system_path(file);
 }
 
-// The answers of the loader, remembered: which library a name finds among the loaded ones, and
-// what an entry point of a library is. A module asks the same at every frame, and asking the
-// loader takes a lock, a search of every loaded library and a formatted file name each time.
-// The answers hold for as long as the process's set of loaded libraries stays as it is: the
-// loader counts the libraries it has added and removed, and every lookup by name, load and
-// free reads those counts first and forgets everything when either has moved. An entry point
-// is asked for in a library handle that one of those calls returned, which read the counts.
+// What this module has learned of the libraries it binds, so that the lookups a module makes
+// at every frame are a few comparisons instead of a trip through the loader (which takes a
+// lock, searches every loaded library and formats a file name each time).
+//
+// A library this layer holds a load reference on cannot go away, so everything known of it
+// holds until the last reference is dropped. Everything else (which library a name finds when
+// we hold none, and that a name finds nothing) holds only while the process's set of loaded
+// libraries stays as it is: the loader counts the libraries it has added and removed, and such
+// an answer is used only while those counts have not moved.
+//
+// A stand-in library's controls (sim/standins/controls.h) change its answers without any
+// library being loaded; a stand-in exports a generation that moves with every such change, and
+// an answer taken from its controls is used only while the generation is the one it was
+// given at.
 struct LoadCounts {
     unsigned long long adds = 0, subs = 0;
     bool operator!=(const LoadCounts& o) const { return adds != o.adds || subs != o.subs; }
 };
 
 constexpr size_t kAnswerName = 64;  // longer names are asked of the loader every time
-constexpr int kNameAnswers = 8;
-constexpr int kEntryAnswers = 48;
+constexpr int kKnownLibraries = 8;
+constexpr int kKnownNames = 8;
+constexpr int kKnownEntries = 16;  // per library
 
 // Names are kept as text; the caller's pointer is kept too, as the quick first test (callers
-// pass the same literal again and again), and the text still decides.
-struct NameAnswer {
+// pass the same literal again and again), and the text still decides, unless the pointer is
+// one of this module's own literals, whose text cannot change while the module is loaded.
+struct KnownText {
     const char* asked;
-    char name[kAnswerName];
-    LibraryHandle library;
+    bool asked_is_literal;
+    char text[kAnswerName];
 };
 
-struct EntryAnswer {
-    LibraryHandle library;
-    const char* asked;
-    char entry[kAnswerName];
+bool same_text(const KnownText& known, const char* text) {
+    return known.text[0] == text[0] && std::strcmp(known.text, text) == 0;
+}
+
+// Whether `text` lies in a read-only segment of the module this layer is built into.
+bool own_literal(const char* text) {
+    struct Search {
+        uintptr_t self, text;
+        bool literal;
+    } search = {reinterpret_cast<uintptr_t>(&own_literal), reinterpret_cast<uintptr_t>(text),
+                false};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            auto* s = static_cast<Search*>(out);
+            bool holds_self = false, holds_text = false;
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD) continue;
+                const uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+                const uintptr_t end = start + segment.p_memsz;
+                if (s->self >= start && s->self < end) holds_self = true;
+                if (s->text >= start && s->text < end && (segment.p_flags & PF_W) == 0) {
+                    holds_text = true;
+                }
+            }
+            if (!holds_self) return 0;
+            s->literal = holds_text;
+            return 1;
+        },
+        &search);
+    return search.literal;
+}
+
+// The place of a text among `count` known ones, or -1, found by comparing texts: first those
+// asked by the same pointer, so that a lookup usually compares one text.
+template <typename Known>
+[[gnu::noinline]] int place_by_text(const Known* known, int count, const char* text) {
+    for (int i = 0; i < count; ++i) {
+        if (known[i].name.asked == text && same_text(known[i].name, text)) return i;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (known[i].name.asked != text && same_text(known[i].name, text)) return i;
+    }
+    return -1;
+}
+
+// The place of a text among `count` known ones, or -1; one of this module's literals asked
+// again is found by its pointer alone.
+template <typename Known>
+int place_of(const Known* known, int count, const char* text) {
+    for (int i = 0; i < count; ++i) {
+        if (known[i].name.asked == text && known[i].name.asked_is_literal) return i;
+    }
+    return place_by_text(known, count, text);
+}
+
+void keep_text(KnownText& known, const char* text) {
+    known.asked = text;
+    known.asked_is_literal = own_literal(text);
+    std::strcpy(known.text, text);
+}
+
+bool fits(const char* text) { return std::strlen(text) < kAnswerName; }
+
+// An answer taken from a stand-in's controls, and the generation it was given at.
+struct ControlAnswer {
+    uint32_t generation;
+    bool known;
+    bool answer;
+};
+
+struct KnownEntry {
+    KnownText name;
     void* address;
+    ControlAnswer withheld;
 };
 
-struct LoaderAnswers {
-    LoadCounts counts;
-    NameAnswer names[kNameAnswers];
-    int name_count;
-    EntryAnswer entries[kEntryAnswers];
+struct KnownLibrary {
+    LibraryHandle handle;  // null: a free place
+    int held;              // load references this module holds on it through this layer
+    // The stand-in's controls, looked up once; all null for a library that has none.
+    ReferenceCountFn tell;
+    AvailabilityFn available;
+    WithholdsFn withholds;
+    const uint32_t* generation;
+    ControlAnswer availability;
+    KnownEntry entries[kKnownEntries];
     int entry_count;
-    int next_name, next_entry;  // the slot the next answer replaces once all are taken
+    int next_entry;  // the place the next entry replaces once all are taken
 };
 
-LoaderAnswers answers;
+// Which library a name found among the loaded ones; null when it found none.
+struct KnownName {
+    KnownText name;
+    KnownLibrary* library;
+};
+
+struct LoaderKnowledge {
+    LoadCounts counts;
+    KnownLibrary libraries[kKnownLibraries];
+    KnownName names[kKnownNames];
+    int name_count;
+    int next_name;
+    int next_library;
+};
+
+LoaderKnowledge known;
 
 int read_counts(dl_phdr_info* info, size_t, void* out) {
     auto* counts = static_cast<LoadCounts*>(out);
@@ -160,79 +241,140 @@ int read_counts(dl_phdr_info* info, size_t, void* out) {
     return 1;  // the counts come with the first library; the rest need not be visited
 }
 
-// Forgets every answer if a library has been added or removed since they were given.
-void keep_answers_current() {
+void forget_name(int i) {
+    known.names[i] = known.names[--known.name_count];
+    known.next_name = 0;
+}
+
+// Forgets what depended on the set of loaded libraries if a library has been added or removed
+// since it was learned: every library not held, and every name that did not find a held one.
+void keep_knowledge_current() {
     LoadCounts now;
     dl_iterate_phdr(read_counts, &now);
-    if (now != answers.counts) {
-        answers.counts = now;
-        answers.name_count = 0;
-        answers.entry_count = 0;
+    if (!(now != known.counts)) return;
+    known.counts = now;
+    for (int i = known.name_count - 1; i >= 0; --i) {
+        const KnownLibrary* library = known.names[i].library;
+        if (library == nullptr || library->held == 0) forget_name(i);
+    }
+    for (KnownLibrary& library : known.libraries) {
+        if (library.handle != nullptr && library.held == 0) library = KnownLibrary{};
     }
 }
 
-bool fits(const char* text) { return std::strlen(text) < kAnswerName; }
+template <typename T>
+T symbol(LibraryHandle library, const char* name) {
+    return reinterpret_cast<T>(dlsym(library, name));
+}
 
-template <typename Answer, int N>
-Answer* slot_for(Answer (&slots)[N], int* count, int* next) {
-    if (*count < N) return &slots[(*count)++];
-    Answer* slot = &slots[*next];
+// What is known of a library handle, learning its controls the first time it is seen. When
+// every place is taken, one the module does not hold goes first; failing that, any: what was
+// known of it is asked again at its next use, and it is found by name through the loader.
+[[gnu::noinline]] KnownLibrary* learn_library(LibraryHandle library) {
+    KnownLibrary* place = nullptr;
+    for (KnownLibrary& k : known.libraries) {
+        if (place == nullptr && k.handle == nullptr) place = &k;
+    }
+    for (KnownLibrary& k : known.libraries) {
+        if (place == nullptr && k.held == 0) place = &k;
+    }
+    if (place == nullptr) {
+        place = &known.libraries[known.next_library];
+        known.next_library = (known.next_library + 1) % kKnownLibraries;
+    }
+    for (int i = known.name_count - 1; i >= 0; --i) {
+        if (known.names[i].library == place) forget_name(i);
+    }
+    *place = KnownLibrary{};
+    place->handle = library;
+    place->tell = symbol<ReferenceCountFn>(library, kReferenceCountEntry);
+    place->available = symbol<AvailabilityFn>(library, kAvailabilityEntry);
+    place->withholds = symbol<WithholdsFn>(library, kWithholdsEntry);
+    if (auto where = symbol<ControlGenerationFn>(library, kControlGenerationEntry)) {
+        place->generation = where();
+    }
+    return place;
+}
+
+KnownLibrary* known_library(LibraryHandle library) {
+    for (KnownLibrary& k : known.libraries) {
+        if (k.handle == library) return &k;
+    }
+    return learn_library(library);
+}
+
+// Asking a stand-in is rare; kept out of the way of the lookups that find their answer kept.
+template <typename Ask>
+[[gnu::noinline]] bool ask_now(ControlAnswer& kept, const uint32_t* generation, Ask ask) {
+    const bool answer = ask();
+    if (generation != nullptr) kept = {*generation, true, answer};
+    return answer;
+}
+
+// A stand-in's answer, asked again only when its controls have moved since it was given.
+template <typename Ask>
+bool control_answer(const KnownLibrary& library, ControlAnswer& kept, Ask ask) {
+    if (library.generation != nullptr && kept.known && kept.generation == *library.generation) {
+        return kept.answer;
+    }
+    return ask_now(kept, library.generation, ask);
+}
+
+KnownName* known_name(const char* name) {
+    const int i = place_of(known.names, known.name_count, name);
+    return i >= 0 ? &known.names[i] : nullptr;
+}
+
+// A place for one more of `count` known things: the next free one, or once all are taken the
+// one `next` names, in turn.
+template <typename Known, int N>
+Known* place_for(Known (&places)[N], int* count, int* next) {
+    if (*count < N) return &places[(*count)++];
+    Known* place = &places[*next];
     *next = (*next + 1) % N;
-    return slot;
+    return place;
 }
 
-const NameAnswer* name_answer(const char* name) {
-    for (int i = 0; i < answers.name_count; ++i) {
-        const NameAnswer& a = answers.names[i];
-        if (a.asked == name && std::strcmp(a.name, name) == 0) return &a;
-    }
-    for (int i = 0; i < answers.name_count; ++i) {
-        if (std::strcmp(answers.names[i].name, name) == 0) return &answers.names[i];
-    }
-    return nullptr;
-}
-
-void remember_name(const char* name, LibraryHandle library) {
+void learn_name(const char* name, KnownLibrary* library) {
     if (!fits(name)) return;
-    NameAnswer* a = slot_for(answers.names, &answers.name_count, &answers.next_name);
-    a->asked = name;
-    std::strcpy(a->name, name);
-    a->library = library;
+    KnownName* place = known_name(name);
+    if (place == nullptr) place = place_for(known.names, &known.name_count, &known.next_name);
+    keep_text(place->name, name);
+    place->library = library;
 }
 
-const EntryAnswer* entry_answer(LibraryHandle library, const char* entry) {
-    for (int i = 0; i < answers.entry_count; ++i) {
-        const EntryAnswer& a = answers.entries[i];
-        if (a.library == library && a.asked == entry && std::strcmp(a.entry, entry) == 0) return &a;
+[[gnu::noinline]] KnownEntry* learn_entry(KnownLibrary& library, const char* entry) {
+    if (!fits(entry)) return nullptr;
+    KnownEntry* place = place_for(library.entries, &library.entry_count, &library.next_entry);
+    *place = KnownEntry{};
+    keep_text(place->name, entry);
+    place->address = dlsym(library.handle, entry);
+    return place;
+}
+
+KnownEntry* known_entry(KnownLibrary& library, const char* entry) {
+    const int i = place_of(library.entries, library.entry_count, entry);
+    return i >= 0 ? &library.entries[i] : learn_entry(library, entry);
+}
+
+// dlopen(RTLD_NOLOAD) of the library's file name, answered from what is known when it can be.
+KnownLibrary* find_loaded(const char* name) {
+    KnownName* answer = known_name(name);
+    if (answer != nullptr && answer->library != nullptr && answer->library->held > 0) {
+        return answer->library;
     }
-    for (int i = 0; i < answers.entry_count; ++i) {
-        const EntryAnswer& a = answers.entries[i];
-        if (a.library == library && std::strcmp(a.entry, entry) == 0) return &a;
-    }
-    return nullptr;
-}
-
-void remember_entry(LibraryHandle library, const char* entry, void* address) {
-    if (!fits(entry)) return;
-    EntryAnswer* a = slot_for(answers.entries, &answers.entry_count, &answers.next_entry);
-    a->library = library;
-    a->asked = entry;
-    std::strcpy(a->entry, entry);
-    a->address = address;
-}
-
-// dlopen(RTLD_NOLOAD) of the library's file name, answered from memory when it can be.
-LibraryHandle find_loaded(const char* name) {
-    keep_answers_current();
-    if (const NameAnswer* known = name_answer(name)) return known->library;
+    keep_knowledge_current();
+    answer = known_name(name);
+    if (answer != nullptr) return answer->library;
     char file[1024];
     if (!file_name_of(name, file, sizeof file)) return nullptr;
     LibraryHandle library = dlopen(file, kOpenFlags | RTLD_NOLOAD);
     // The lookup took a reference of its own; give it back at once, as GetModuleHandleA
     // takes none. The library stays loaded: whoever loaded it still holds it.
     if (library != nullptr) dlclose(library);
-    remember_name(name, library);
-    return library;
+    KnownLibrary* found = library != nullptr ? known_library(library) : nullptr;
+    learn_name(name, found);
+    return found;
 }
 
 #endif
@@ -242,10 +384,29 @@ LibraryHandle find_loaded(const char* name) {
 #if defined(_WIN32)
 
 namespace {
+
 void* raw_entry(LibraryHandle library, const char* entry) {
     if (library == nullptr || entry == nullptr) return nullptr;
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), entry));
 }
+
+void tell_reference(LibraryHandle library, int delta) {
+    if (auto tell = reinterpret_cast<ReferenceCountFn>(raw_entry(library, kReferenceCountEntry))) {
+        tell(delta);
+    }
+}
+
+// A stand-in the host has set missing is not there, whatever the loader found.
+bool available(LibraryHandle library) {
+    auto ask = reinterpret_cast<AvailabilityFn>(raw_entry(library, kAvailabilityEntry));
+    return ask == nullptr || ask() != 0;
+}
+
+bool withheld(LibraryHandle library, const char* entry) {
+    auto ask = reinterpret_cast<WithholdsFn>(raw_entry(library, kWithholdsEntry));
+    return ask != nullptr && ask(entry) != 0;
+}
+
 }  // namespace
 
 LibraryHandle load_library(const char* name) {
@@ -276,39 +437,66 @@ void free_library(LibraryHandle library) {
 #else
 
 namespace {
-void* raw_entry(LibraryHandle library, const char* entry) {
-    if (library == nullptr || entry == nullptr) return nullptr;
-    if (const EntryAnswer* known = entry_answer(library, entry)) return known->address;
-    void* address = dlsym(library, entry);
-    remember_entry(library, entry, address);
-    return address;
+
+void tell_reference(const KnownLibrary& library, int delta) {
+    if (library.tell != nullptr) library.tell(delta);
 }
+
+// A stand-in the host has set missing is not there, whatever the loader found.
+bool available(KnownLibrary& library) {
+    if (library.available == nullptr) return true;
+    return control_answer(library, library.availability,
+                          [&] { return library.available() != 0; });
+}
+
+bool withheld(const KnownLibrary& library, KnownEntry& entry) {
+    if (library.withholds == nullptr) return false;
+    return control_answer(library, entry.withheld,
+                          [&] { return library.withholds(entry.name.text) != 0; });
+}
+
+// A name too long to keep is asked of the loader each time.
+[[gnu::noinline]] void* entry_of_a_long_name(const KnownLibrary& library, const char* entry) {
+    if (library.withholds != nullptr && library.withholds(entry) != 0) return nullptr;
+    return dlsym(library.handle, entry);
+}
+
 }  // namespace
 
 LibraryHandle load_library(const char* name) {
-    keep_answers_current();
+    keep_knowledge_current();
     LibraryHandle library = find_or_open(name);
-    if (library != nullptr && !available(library)) {
+    if (library == nullptr) return nullptr;
+    KnownLibrary* k = known_library(library);
+    if (!available(*k)) {
         dlclose(library);
         return nullptr;
     }
-    if (library != nullptr) tell_reference(library, +1);
+    ++k->held;
+    learn_name(name, k);
+    tell_reference(*k, +1);
     return library;
 }
 
 LibraryHandle loaded_library(const char* name) {
-    LibraryHandle library = name != nullptr ? find_loaded(name) : nullptr;
-    return library != nullptr && available(library) ? library : nullptr;
+    KnownLibrary* library = name != nullptr ? find_loaded(name) : nullptr;
+    return library != nullptr && available(*library) ? library->handle : nullptr;
 }
 
 void* library_entry(LibraryHandle library, const char* entry) {
-    return withheld(library, entry) ? nullptr : raw_entry(library, entry);
+    if (library == nullptr || entry == nullptr) return nullptr;
+    KnownLibrary* k = known_library(library);
+    KnownEntry* e = known_entry(*k, entry);
+    if (e == nullptr) return entry_of_a_long_name(*k, entry);
+    return withheld(*k, *e) ? nullptr : e->address;
 }
 
 void free_library(LibraryHandle library) {
     if (library == nullptr) return;
-    keep_answers_current();
-    tell_reference(library, -1);
+    keep_knowledge_current();
+    KnownLibrary* k = known_library(library);
+    tell_reference(*k, -1);
+    if (k->held > 0) --k->held;
     dlclose(library);
 }
 

@@ -34,5 +34,9 @@ inline constexpr char kAvailabilityEntry[] = "standin_available";
 using AvailabilityFn = int32_t (*)();
 inline constexpr char kWithholdsEntry[] = "standin_withholds";
 using WithholdsFn = int32_t (*)(const char* entry);
+// A stand-in also tells where it keeps a 32-bit counter that moves whenever one of those two
+// answers may have changed, so that this layer can keep the answers and ask again only then.
+inline constexpr char kControlGenerationEntry[] = "standin_generation";
+using ControlGenerationFn = const uint32_t* (*)();
 
 }  // namespace host

@@ -63,4 +63,37 @@ TEST(ElementChain, FlagOperationsPastTheEndChangeNothing) {
     EXPECT_EQ(c.e2.header.image_flags, 0x2u);
 }
 
+// Several parts shown and hidden in one walk do what one show_depth or hide_depth each would,
+// in whatever order they are listed, past the end of the chain and below depth 0 included.
+TEST(ElementChain, ShowingPartsInOneWalkIsShowingEachByItsDepth) {
+    const ShownPart lists[][4] = {
+        {{2, false}, {0, false}, {1, true}, {3, false}},
+        {{-1, false}, {1, true}, {2, false}, {0, false}},
+        {{5, true}, {2, false}, {2, false}, {0, false}},
+    };
+    for (const auto& parts : lists) {
+        Chain walked, one_by_one;
+        GaugeHeader walked_gauge{}, single_gauge{};
+        Element* walked_root = walked.root();
+        Element* single_root = one_by_one.root();
+        walked_gauge.root = &walked_root;
+        single_gauge.root = &single_root;
+        walked.e1.header.image_flags |= ImageHidden;
+        one_by_one.e1.header.image_flags |= ImageHidden;
+        show_parts(walked_gauge, parts, 4);
+        for (const ShownPart& p : parts) {
+            if (p.shown) {
+                show_depth(single_gauge, p.depth);
+            } else {
+                hide_depth(single_gauge, p.depth);
+            }
+        }
+        EXPECT_EQ(walked.e0.header.image_flags, one_by_one.e0.header.image_flags);
+        EXPECT_EQ(walked.e1.header.image_flags, one_by_one.e1.header.image_flags);
+        EXPECT_EQ(walked.e2.header.image_flags, one_by_one.e2.header.image_flags);
+        EXPECT_EQ(walked.e0.header.image_flags, 0x1u | ImageHidden);
+        EXPECT_EQ(walked.e2.header.image_flags, 0x2u | ImageHidden);
+    }
+}
+
 }  // namespace

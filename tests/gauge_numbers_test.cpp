@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -72,6 +74,46 @@ TEST(GaugeNumbers, TruncatesTheDoubleAProductRoundsTo) {
     EXPECT_EQ(truncate_to_int32(-handle * 1000), -501);
     EXPECT_EQ(truncate_to_int32(height / 0.304), static_cast<int32_t>(30.4 / 0.304));
     EXPECT_EQ(narrow_to_float(deviation * 10), static_cast<float>(-3.0));
+}
+
+}  // namespace
+
+namespace {
+
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The drum digit worked out in integers is fmod's, to the bit (a zero digit of a negative value
+// is -0, which a window shows differently): at the edges of whole units, where the quotient
+// rounds up to the next whole number, for negative values, and over a sweep of readings.
+TEST(GaugeNumbers, DrumDigitIsTheDigitFmodGivesToTheBit) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const double units[] = {1, 10, 100, 1000, 0.5, 2.5, 1e7};
+    const double edges[] = {
+        0.0, -0.0, 5, -5, 10, -10, 100, -100, 999, 1000, -1000, 29999.999999999996,
+        std::nextafter(100.0, 0.0), std::nextafter(1000.0, 0.0), -std::nextafter(1000.0, 0.0),
+        std::nextafter(10.0, 20.0), 0.1 * 3 * 1000, 1e-300, -1e-300, 4503599627370495.5,
+        4503599627370496.0, -4503599627370497.0, 1e300, kInf, -kInf,
+        std::numeric_limits<double>::quiet_NaN(),
+    };
+    for (double unit : units) {
+        for (double value : edges) {
+            const double got = drum_digit(value, unit);
+            const double want = drum_digit_by_fmod(value, unit);
+            EXPECT_TRUE(same_bits(got, want) || (std::isnan(got) && std::isnan(want)))
+                << value << " at " << unit << ": " << got << " for " << want;
+        }
+        uint64_t seed = 0x9E3779B97F4A7C15u;
+        for (int i = 0; i < 20000; ++i) {
+            seed = seed * 6364136223846793005u + 1442695040888963407u;
+            const double spread = (i % 3 == 0) ? 100.0 : (i % 3 == 1) ? 1e5 : 1e12;
+            const double value =
+                (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * 2 * spread;
+            ASSERT_TRUE(same_bits(drum_digit(value, unit), drum_digit_by_fmod(value, unit)))
+                << value << " at " << unit;
+        }
+    }
 }
 
 }  // namespace

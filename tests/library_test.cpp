@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "generated_panel.h"
 #include "host/gauge_sound.h"
+#include "sim/standins/controls.h"
 
 namespace {
 
@@ -43,6 +46,69 @@ TEST_F(LibraryByName, MissingLibrariesAndEntryPointsAreNull) {
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr)
         << "the gauges folder's GaugeSound left with the host that loaded it";
     EXPECT_EQ(host::load_library(gauge_sound::kLibrary), nullptr);
+}
+
+// A name is matched by its text: one buffer asked again with another name in it finds the other
+// entry point, and the other library.
+TEST_F(LibraryByName, ANameIsMatchedByItsTextNotByWhereItIsKept) {
+    host::LibraryHandle library = host::load_library(gauge_sound::kLibrary);
+    ASSERT_NE(library, nullptr);
+    char name[32];
+    std::strcpy(name, gauge_sound::kPlaySound);
+    void* play = host::library_entry(library, name);
+    EXPECT_EQ(play, host->standin_control("GaugeSound", gauge_sound::kPlaySound));
+    std::strcpy(name, gauge_sound::kStopSound);
+    EXPECT_EQ(host::library_entry(library, name),
+              host->standin_control("GaugeSound", gauge_sound::kStopSound));
+    std::strcpy(name, gauge_sound::kPlaySound);
+    EXPECT_EQ(host::library_entry(library, name), play);
+
+    std::strcpy(name, gauge_sound::kLibrary);
+    EXPECT_EQ(host::loaded_library(name), library);
+    std::strcpy(name, "NoSuchLibrary");
+    EXPECT_EQ(host::loaded_library(name), nullptr);
+    std::strcpy(name, gauge_sound::kLibrary);
+    EXPECT_EQ(host::loaded_library(name), library);
+    host::free_library(library);
+}
+
+// The answers a stand-in's controls give are kept between lookups, and a change of them is seen
+// at the very next lookup: in the entry points of a library held, and in whether it is there at
+// all once nobody holds it.
+TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
+    auto set_mode = reinterpret_cast<StandinSetModeFn>(
+        host->standin_control("GaugeSound", "standin_set_mode"));
+    ASSERT_NE(set_mode, nullptr);
+    host::LibraryHandle held = host::load_library(gauge_sound::kLibrary);
+    ASSERT_NE(held, nullptr);
+    struct Step {
+        StandinMode mode;
+        const char* without;
+        bool play, stop;
+    } steps[] = {
+        {StandinPresent, nullptr, true, true},
+        {StandinWithout, gauge_sound::kPlaySound, false, true},
+        {StandinWithout, gauge_sound::kStopSound, true, false},
+        {StandinPresent, nullptr, true, true},
+        {StandinMissing, nullptr, true, true},  // still held, so still there
+        {StandinWithout, gauge_sound::kPlaySound, false, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mode);
+        ASSERT_EQ(set_mode(step.mode, step.without), 1);
+        EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), held);
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(host::library_entry(held, gauge_sound::kPlaySound) != nullptr, step.play);
+            EXPECT_EQ(host::library_entry(held, gauge_sound::kStopSound) != nullptr, step.stop);
+        }
+    }
+    ASSERT_EQ(set_mode(StandinMissing, nullptr), 1);
+    host::free_library(held);
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr) << "missing, and nobody holds it";
+    EXPECT_EQ(host::load_library(gauge_sound::kLibrary), nullptr);
+    EXPECT_EQ(references(), 0);
+    ASSERT_EQ(set_mode(StandinPresent, nullptr), 1);
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), held) << "back, as the host still holds it";
 }
 
 }  // namespace

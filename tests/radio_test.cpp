@@ -1,6 +1,8 @@
 // The main module's table and the communication radio heads, driven through the host.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "panel_fixture.h"
@@ -103,6 +105,28 @@ TEST_P(RadioHead, ThirdDecimalBelongsToEachWindowAlone) {
     tune(0x1890, 0x3697);
     EXPECT_EQ(window(kLeftWindow), "118.900");
     EXPECT_EQ(window(kRightWindow), "136.975");
+}
+
+// A window keeps its text from frame to frame while the frequency stays, but whatever the
+// buffer holds is never taken for it: a text written over, and the fresh empty buffer a gauge
+// placed again is given, both show the frequency at the next frame.
+TEST_P(RadioHead, AWindowShowsItsFrequencyWhateverItsBufferHeld) {
+    tune(0x1895, 0x1802);
+    auto* left = reinterpret_cast<StringElement*>(head().chain[kLeftWindow]);
+    ASSERT_NE(left->text, nullptr);
+    std::snprintf(left->text, static_cast<size_t>(left->max_chars) + 1, "%s", "999.999");
+    frames();
+    EXPECT_EQ(window(kLeftWindow), "118.950");
+    left->text[3] = '\0';
+    frames();
+    EXPECT_EQ(window(kLeftWindow), "118.950");
+    EXPECT_EQ(window(kRightWindow), "118.025");
+
+    host->remove_gauge(GetParam().gauge);
+    place("tavel", GetParam().gauge);
+    frames();
+    EXPECT_EQ(window(kLeftWindow), "118.950");
+    EXPECT_EQ(window(kRightWindow), "118.025");
 }
 
 TEST_P(RadioHead, TextNeverOverrunsTheSevenCharacterWindow) {

@@ -7,6 +7,8 @@
 //
 // The lamps' places, legends, colours and counts are the data sheet in lamps.h; the conditions
 // below are listed in the order the panel works them out.
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -201,14 +203,32 @@ void light_lamps(std::initializer_list<LampRule> rules) {
     for (const LampRule& r : rules) lamp_state[r.lamp] = r.state();
 }
 
+// The lamps the sheet marks for one count, in sheet order.
+template <Tally T>
+constexpr size_t lamps_counted_for() {
+    size_t n = 0;
+    for (const LampSheet& l : kSheet) n += l.tally == T ? 1 : 0;
+    return n;
+}
+template <Tally T>
+constexpr std::array<Lamp, lamps_counted_for<T>()> lamps_counted() {
+    std::array<Lamp, lamps_counted_for<T>()> lamps{};
+    size_t n = 0;
+    for (const LampSheet& l : kSheet) {
+        if (l.tally == T) lamps[n++] = l.depth;
+    }
+    return lamps;
+}
+
 // The caution or warning count: the states of the lamps the sheet marks, as an unsigned
 // 32-bit sum (a copied state of any value counts as it stands). The fire lamp counts as
 // "fire_on" itself.
-uint32_t tally_of(Tally tally) {
+template <Tally T>
+uint32_t tally_of() {
+    static constexpr auto kCounted = lamps_counted<T>();
     uint32_t sum = 0;
-    for (const LampSheet& l : kSheet) {
-        if (l.tally != tally) continue;
-        sum += l.depth == ApuFire ? named(FireOn) : static_cast<uint32_t>(lamp_state[l.depth]);
+    for (Lamp depth : kCounted) {
+        sum += depth == ApuFire ? named(FireOn) : static_cast<uint32_t>(lamp_state[depth]);
     }
     return sum;
 }
@@ -268,8 +288,8 @@ void update_panel() {
     spoiler_milli = truncate_to_int32(token(SpoilerHandle) * 1000);
     light_lamps({{SpoilerDeployed, spoiler_deployed}, {CabinPress, cabin_press}});
     // The counts see the ice-protect and hydraulic copies of the previous pre-update.
-    write_named(names[YellowCaution], tally_of(Tally::Caution));
-    write_named(names[RedWarning], tally_of(Tally::Warning));
+    write_named(names[YellowCaution], tally_of<Tally::Caution>());
+    write_named(names[RedWarning], tally_of<Tally::Warning>());
     light_lamps({{LeftIceProtect30, [] { return copy_of(LeftIceProt30); }},
            {RightIceProtect30, [] { return copy_of(RightIceProt30); }},
            {LeftHydPressLow, [] { return copy_of(HydOffLeft); }},

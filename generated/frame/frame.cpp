@@ -96,15 +96,6 @@ void GAUGE_CALL gauge_callback(GaugeHeader*, int32_t service, uint32_t) {
     }
 }
 
-uint32_t named_value(const NamedBinding& binding) {
-    const auto* target = static_cast<const uint32_t*>(binding.var.value_address);
-    return target != nullptr ? *target : 0;
-}
-
-void write_named(NamedBinding& binding, uint32_t value) {
-    if (auto* target = static_cast<uint32_t*>(binding.var.value_address)) *target = value;
-}
-
 void play_sound(const char* file) {
     if (GaugePlaySound != nullptr) GaugePlaySound(file, "", 0);
 }

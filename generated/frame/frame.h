@@ -45,9 +45,14 @@ constexpr GaugeHeader gauge_header(const char* name, Element** root, MouseRect* 
 
 // A named variable's current value. A binding without a target (nobody publishes the name)
 // reads 0, the state of a system that is not there to be switched on.
-uint32_t named_value(const NamedBinding& binding);
+inline uint32_t named_value(const NamedBinding& binding) {
+    const auto* target = static_cast<const uint32_t*>(binding.var.value_address);
+    return target != nullptr ? *target : 0;
+}
 // Writes through the binding; a binding without a target is left alone.
-void write_named(NamedBinding& binding, uint32_t value);
+inline void write_named(NamedBinding& binding, uint32_t value) {
+    if (auto* target = static_cast<uint32_t*>(binding.var.value_address)) *target = value;
+}
 
 // A token binding's value after this pre-update's refresh, as the double the simulator keeps.
 inline double token_value(const ModuleVar& var) { return var.current.number; }

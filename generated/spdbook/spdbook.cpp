@@ -8,10 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 
 #include "gauge_model/numbers.h"
+#include "gauge_model/printed_text.h"
 #include "generated/frame/elements.h"
 #include "generated/frame/frame.h"
 
@@ -193,8 +193,17 @@ double on_the_line(double weight_kg, const SpeedLine& line) {
     return ((weight_kg - kBaseWeightKg) * line.slope) / 1000 + line.base;
 }
 
+// The speeds follow the weight alone: worked out again only when it has changed since they
+// last were, or when the first draw has cleared them.
+bool speeds_worked_out = false;
+uint32_t speeds_weight_kg = 0;
+
 void work_out_speeds() {
-    const double weight_kg = named_value(names[Weight]);
+    const uint32_t weight = named_value(names[Weight]);
+    if (speeds_worked_out && weight == speeds_weight_kg) return;
+    speeds_worked_out = true;
+    speeds_weight_kg = weight;
+    const double weight_kg = weight;
     gross_weight_kg = narrow_to_float(weight_kg);
     for (const SpeedLine& line : kSpeedLines) {
         speed_cells[line.cell] = truncate_to_int32(on_the_line(weight_kg, line));
@@ -203,6 +212,7 @@ void work_out_speeds() {
 }
 
 void reset_booklet() {
+    speeds_worked_out = false;
     gross_weight_kg = 0;
     climb_mach = 0;
     for (int32_t& speed : speed_cells) speed = 0;
@@ -240,14 +250,8 @@ struct BookletRecords {
 };
 extern BookletRecords records;
 
-// What each field printed last, and from which number: a field whose number has not changed,
-// and whose text is still the one printed, needs no printing again (most frames change none).
-struct PrintedField {
-    bool valid;
-    double value;
-    char text[16];
-};
-PrintedField printed[kFieldCount];
+// What each field printed last: most frames change no field's number.
+PrintedText printed[kFieldCount];
 
 double field_value(const Field& field) {
     switch (field.shows) {
@@ -258,20 +262,13 @@ double field_value(const Field& field) {
     return 0;
 }
 
-bool still_printed(const PrintedField& last, const char* text, size_t room, double value) {
-    return last.valid && last.value == value && room <= sizeof last.text &&
-           std::strncmp(last.text, text, room) == 0;
-}
-
-void print_field(StringElement& shown, const Field& field, PrintedField& last) {
+void print_field(StringElement& shown, const Field& field, PrintedText& last) {
     if (shown.text == nullptr) return;
     const size_t room = static_cast<size_t>(shown.max_chars) + 1;
     const double value = field_value(field);
     if (still_printed(last, shown.text, room, value)) return;
     std::snprintf(shown.text, room, field.shows == ShowsMach ? "%.2f" : "%.0f", value);
-    last.valid = room <= sizeof last.text;
-    last.value = value;
-    if (last.valid) std::strncpy(last.text, shown.text, room);
+    keep_printed(last, shown.text, room, value);
 }
 
 // Every field's callback: shown on its page (and at the weights its column allows), hidden

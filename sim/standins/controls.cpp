@@ -13,6 +13,9 @@ namespace {
 int32_t mode = StandinPresent;
 const char* withheld = nullptr;  // the entry played without, from standin_entry_names
 int32_t references = 0;
+// Moves with every change that can change what standin_available or standin_withholds answer,
+// so that a caller may keep their answers until it moves.
+uint32_t generation = 0;
 
 // The library's own name of an entry point, or null when it has none of that name.
 const char* known_entry(const char* entry) {
@@ -32,6 +35,7 @@ STANDIN_EXPORT int32_t standin_set_mode(int32_t new_mode, const char* entry) {
     if (new_mode == StandinWithout && (entry == nullptr || known_entry(entry) == nullptr)) return 0;
     mode = new_mode;
     withheld = new_mode == StandinWithout ? known_entry(entry) : nullptr;
+    ++generation;
     return 1;
 }
 
@@ -46,6 +50,11 @@ STANDIN_EXPORT int32_t standin_withholds(const char* entry) {
            std::strcmp(withheld, entry) == 0;
 }
 
-STANDIN_EXPORT void standin_reference(int delta) { references += delta; }
+STANDIN_EXPORT void standin_reference(int delta) {
+    references += delta;
+    ++generation;
+}
 
 STANDIN_EXPORT int32_t standin_references() { return references; }
+
+STANDIN_EXPORT const uint32_t* standin_generation() { return &generation; }

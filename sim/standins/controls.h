@@ -8,9 +8,13 @@
 //     standin_withholds(entry)       1 for the entry it plays without
 //     standin_reference(delta)       the load references modules take and drop (host/library.h)
 //     standin_references()           the references modules hold now
+//     standin_generation()           where a 32-bit counter is kept that every change of the two
+//                                    answers above moves (a mode set, a reference taken or
+//                                    dropped)
 //
 // The modules' library layer (host/library.cpp) asks standin_available after a load and
-// standin_withholds before handing out an entry point; a library that exports neither, as the
+// standin_withholds before handing out an entry point, and natively keeps their answers until
+// standin_generation moves; a library that exports neither, as the
 // real ones, is used as it is. A failing library loads, but its operations fail: each stand-in
 // asks standin_failing() in them.
 #pragma once
@@ -31,6 +35,7 @@ typedef const char* const* (*StandinEntriesFn)();
 typedef int32_t (*StandinAvailableFn)();
 typedef int32_t (*StandinWithholdsFn)(const char* entry);
 typedef int32_t (*StandinReferencesFn)();
+typedef const uint32_t* (*StandinGenerationFn)();
 
 }  // extern "C"
 

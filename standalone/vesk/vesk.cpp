@@ -127,7 +127,19 @@ void follow_bearing(BearingPointer& pointer, uint32_t adf_switch) {
 }
 
 void hide(int depth) { hide_depth(gauge, depth); }
-void show(int depth) { show_depth(gauge, depth); }
+
+// The parts that come and go sit where they sit in every radio indicator's chain.
+constexpr bool same_depth(Depth here, radio_rules::IndicatorDepth there) {
+    return static_cast<int>(here) == static_cast<int>(there);
+}
+static_assert(same_depth(FlaggedCoursePointer, radio_rules::FlaggedCourseDepth) &&
+              same_depth(CoursePointer, radio_rules::CleanCourseDepth) &&
+              same_depth(ToFromArrow, radio_rules::ToFromDepth) &&
+              same_depth(HeadingFlag, radio_rules::HeadingFlagDepth) &&
+              same_depth(Dme1Shutter, radio_rules::Dme1ShutterDepth) &&
+              same_depth(Dme2Shutter, radio_rules::Dme2ShutterDepth) &&
+              same_depth(GlideslopeFlag, radio_rules::GlideslopeFlagDepth) &&
+              same_depth(GlideslopePointer, radio_rules::GlideslopePointerDepth));
 
 // Which course pointer, flags and shutters show: the rules of every radio indicator
 // (radio_rules.h), with this instrument's own power rule, no heading fault of its own, and the
@@ -146,23 +158,7 @@ void show_what_the_receivers_give() {
         .glideslope_flagged = glideslope_enable.current.number == 1 &&
                               glideslope_flag_condition.current.number == 1,
     };
-    const radio_rules::IndicatorView view = radio_rules::radio_indicator_view(in);
-    const struct {
-        int depth;
-        bool shown;
-    } parts[] = {
-        {FlaggedCoursePointer, view.flagged_course}, {CoursePointer, view.clean_course},
-        {ToFromArrow, view.to_from},                 {HeadingFlag, view.heading_flag},
-        {Dme1Shutter, view.dme1_shutter},            {Dme2Shutter, view.dme2_shutter},
-        {GlideslopePointer, view.glideslope_pointer}, {GlideslopeFlag, view.glideslope_flag},
-    };
-    for (const auto& part : parts) {
-        if (part.shown) {
-            show(part.depth);
-        } else {
-            hide(part.depth);
-        }
-    }
+    radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in));
 }
 
 // ---- routines -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gauge_model/gauge_model.h"
+#include "gauge_model/printed_text.h"
 #include "host/host_calls.h"
 #include "tavel/gauges.h"
 #include "tavel/state/cockpit_state.h"
@@ -83,6 +84,9 @@ void GAUGE_CALL radio_head_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (on_25khz_step(cell(w.right_last_digit))) cell(w.right_third_decimal) = 5;
 }
 
+// What each window printed last: the frequencies change only when the pilot tunes.
+PrintedText printed_window[2][2];
+
 // The window text: the implied 1, two high digits, a point, two low digits and the third
 // decimal, for instance 118.950. Written no longer than the element's own buffer.
 template <int Head, Window Side>
@@ -93,8 +97,13 @@ double GAUGE_CALL window_text(Element* element) {
     const int32_t third = cell(Side == LeftWindow ? w.left_third_decimal : w.right_third_decimal);
     auto* window = reinterpret_cast<StringElement*>(element);
     if (window->text != nullptr) {
-        std::snprintf(window->text, static_cast<size_t>(window->max_chars) + 1, "1%02x.%02x%01x",
-                      packed >> 8, packed & 0xFF, static_cast<unsigned>(third));
+        const size_t room = static_cast<size_t>(window->max_chars) + 1;
+        PrintedText& last = printed_window[Head][Side];
+        if (!still_printed(last, window->text, room, packed, third)) {
+            std::snprintf(window->text, room, "1%02x.%02x%01x", packed >> 8, packed & 0xFF,
+                          static_cast<unsigned>(third));
+            keep_printed(last, window->text, room, packed, third);
+        }
     }
     return static_cast<double>(var.current.integer);
 }

@@ -1,0 +1,46 @@
+// A string element's text, printed again only when what it shows has changed. Formatting a
+// number costs far more than the rest of a string callback, and most frames change no text; a
+// text is kept while the numbers it was printed from are the same to the bit (so that 0 and -0,
+// which print differently, are told apart) and the element's buffer still holds it (the host
+// may hand the element a fresh buffer at any install).
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+struct PrintedText {
+    static constexpr size_t kRoom = 16;  // longer texts are printed every time
+    bool kept;
+    uint8_t length;  // of text, without its terminating zero
+    uint64_t from[2];
+    char text[kRoom];
+};
+
+// Whether the element's buffer of `room` bytes still holds the text printed from `a` and `b`.
+inline bool still_printed(const PrintedText& last, const char* buffer, size_t room, double a,
+                          double b = 0) {
+    if (!last.kept || last.from[0] != std::bit_cast<uint64_t>(a) ||
+        last.from[1] != std::bit_cast<uint64_t>(b) || static_cast<size_t>(last.length) >= room) {
+        return false;
+    }
+    // Both hold at least length + 1 bytes: the kept text with its zero, and the buffer. The
+    // texts are a few characters, fewer than a call to memcmp costs.
+    for (size_t i = 0; i <= last.length; ++i) {
+        if (last.text[i] != buffer[i]) return false;
+    }
+    return true;
+}
+
+// Keeps what the buffer holds now, as printed from `a` and `b`.
+inline void keep_printed(PrintedText& last, const char* buffer, size_t room, double a,
+                         double b = 0) {
+    const size_t length = strnlen(buffer, room);
+    last.kept = length < room && length < PrintedText::kRoom;
+    if (!last.kept) return;
+    last.length = static_cast<uint8_t>(length);
+    last.from[0] = std::bit_cast<uint64_t>(a);
+    last.from[1] = std::bit_cast<uint64_t>(b);
+    std::memcpy(last.text, buffer, length + 1);
+}
