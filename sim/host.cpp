@@ -604,6 +604,11 @@ template <bool V610>
 [[gnu::always_inline]] inline void Host::evaluate_element(Element* e, ElementState& s,
                                                           ElementWork& work, int action) {
     const bool zero = action == FailZero;
+    // A slider's axis or a sprite's channel: its value times its scale.
+    auto scaled = [&](auto& channel) {
+        return (zero ? 0.0 : channel_value<V610>(e, channel.source, channel.callback)) *
+               channel.scale;
+    };
     switch (e->kind) {
         case KindStaticImage: break;
         case KindNeedle: {
@@ -638,11 +643,8 @@ template <bool V610>
         }
         case KindSlider: {
             auto* sl = reinterpret_cast<SliderElement*>(e);
-            auto axis = [&](SliderAxis& a) {
-                return (zero ? 0.0 : channel_value<V610>(e, a.source, a.callback)) * a.scale;
-            };
-            settle(s.offset_x, axis(sl->x));
-            settle(s.offset_y, axis(sl->y));
+            settle(s.offset_x, scaled(sl->x));
+            settle(s.offset_y, scaled(sl->y));
             break;
         }
         case KindIcon: {
@@ -670,12 +672,9 @@ template <bool V610>
         }
         case KindSprite: {
             auto* sp = reinterpret_cast<SpriteElement*>(e);
-            auto channel = [&](SpriteChannel& c) {
-                return (zero ? 0.0 : channel_value<V610>(e, c.source, c.callback)) * c.scale;
-            };
-            settle(s.offset_x, channel(sp->offset_x));
-            settle(s.offset_y, channel(sp->offset_y));
-            settle(s.rotation, channel(sp->rotation));
+            settle(s.offset_x, scaled(sp->offset_x));
+            settle(s.offset_y, scaled(sp->offset_y));
+            settle(s.rotation, scaled(sp->rotation));
             break;
         }
         default: break;
