@@ -6,9 +6,14 @@
 
 namespace sim {
 
-World::World() {
+World::World() : dense_(kSimulatorTokens + kOwnTokens) {
+    // A token nobody catalogued reads as the double 0.
+    for (Slot& s : dense_) {
+        s.type = TokenType::Number;
+        std::memset(&s.value, 0, sizeof s.value);
+    }
     for (const TokenInfo& info : token_catalogue()) {
-        Slot& s = tokens_[info.token];
+        Slot& s = slot_for(info.token);
         s.type = info.type;
         std::memset(&s.value, 0, sizeof s.value);
         if (info.type == TokenType::Integer) {
@@ -29,7 +34,7 @@ World::World() {
     add_navigation_rules(*this);
 }
 
-World::Slot& World::slot_for(uint32_t token) {
+World::Slot& World::sparse_slot(uint32_t token) {
     auto it = tokens_.find(token);
     if (it != tokens_.end()) return it->second;
     Slot& s = tokens_[token];
@@ -38,9 +43,16 @@ World::Slot& World::slot_for(uint32_t token) {
     return s;
 }
 
-TokenType World::type_of(uint32_t token) const {
+const World::Slot* World::find_slot(uint32_t token) const {
+    if (token < kSimulatorTokens) return &dense_[token];
+    if (token - kOwnFirst < kOwnTokens) return &dense_[kSimulatorTokens + (token - kOwnFirst)];
     auto it = tokens_.find(token);
-    return it == tokens_.end() ? TokenType::Number : it->second.type;
+    return it == tokens_.end() ? nullptr : &it->second;
+}
+
+TokenType World::type_of(uint32_t token) const {
+    const Slot* s = find_slot(token);
+    return s == nullptr ? TokenType::Number : s->type;
 }
 
 double World::number(uint32_t token) {
@@ -81,14 +93,6 @@ void World::set_integer(uint32_t token, int32_t value) {
     } else {
         s.value.number = value;
     }
-}
-
-VarValue* World::slot(uint32_t token) { return &slot_for(token).value; }
-
-VarValue* World::slot(uint32_t token, TokenType* type) {
-    Slot& s = slot_for(token);
-    *type = s.type;
-    return &s.value;
 }
 
 bool World::on_event(uint32_t event_id, uint32_t parameter) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/panel_host.h"
+#include "sim/world/memory.h"
 
 namespace sim {
 
@@ -46,9 +47,13 @@ public:
     void set(uint32_t token, double value);
     void set_integer(uint32_t token, int32_t value);
     // Stable storage of a token's slot, for the value address of a binding.
-    VarValue* slot(uint32_t token);
+    VarValue* slot(uint32_t token) { return &slot_for(token).value; }
     // The same, with how the value sits in it, in one look-up.
-    VarValue* slot(uint32_t token, TokenType* type);
+    VarValue* slot(uint32_t token, TokenType* type) {
+        Slot& s = slot_for(token);
+        *type = s.type;
+        return &s.value;
+    }
 
     void fail(uint32_t system) { failed_.insert(system); }
     void repair(uint32_t system) { failed_.erase(system); }
@@ -62,7 +67,10 @@ public:
     void add_event_rule(uint32_t event_id, EventRule rule) { event_rules_[event_id] = rule; }
     void add_frame_rule(FrameRule rule) { frame_rules_.push_back(rule); }
 
-    // Named scratch values of the world's own models (autopilot targets, engine spools ...).
+    // What the world's own models remember between frames, field by field.
+    WorldMemory& memory() { return memory_; }
+
+    // Named scratch values, for a rule that keeps something no model's memory has a field for.
     double& model(std::string_view key) {
         auto it = model_.find(key);
         return it != model_.end() ? it->second : model_.emplace(std::string(key), 0.0).first->second;
@@ -73,8 +81,19 @@ private:
         TokenType type;
         VarValue value;
     };
-    Slot& slot_for(uint32_t token);
+    // The simulator's tokens and the world's own lie in two short ranges, held in one table
+    // by index; any other token a gauge or a scenario names goes in the map on first use.
+    static constexpr uint32_t kSimulatorTokens = 0x400;
+    static constexpr uint32_t kOwnFirst = 0xA200, kOwnTokens = 0x100;
+    Slot& slot_for(uint32_t token) {
+        if (token < kSimulatorTokens) return dense_[token];
+        if (token - kOwnFirst < kOwnTokens) return dense_[kSimulatorTokens + (token - kOwnFirst)];
+        return sparse_slot(token);
+    }
+    const Slot* find_slot(uint32_t token) const;
+    Slot& sparse_slot(uint32_t token);
 
+    std::vector<Slot> dense_;  // sized once, so that a binding's slot never moves
     std::unordered_map<uint32_t, Slot> tokens_;
     std::set<uint32_t> failed_;
     std::unordered_map<uint32_t, EventRule> event_rules_;
@@ -85,6 +104,7 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, double, ModelNameHash, std::equal_to<>> model_;
+    WorldMemory memory_;
 };
 
 // The tokens the world knows, with their types and starting values.
