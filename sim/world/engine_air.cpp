@@ -30,7 +30,7 @@ double ram_air_temperature(double static_c, double knots) {
 }
 
 // True when `source` moved since the last frame (the first frame only takes note).
-bool moved(Seen& seen, double source) {
+bool moved(Noted& seen, double source) {
     const bool changed = seen.known != 0 && seen.value != source;
     seen.value = source;
     seen.known = 1;

@@ -100,10 +100,10 @@ double toward(double from, double to, double up_step, double down_step) {
 
 // Writes a token the model drives, and only when the model's value for it moves, so that a
 // token the scenario set stays set while the engine keeps still.
-void drive(World& w, Driven& driven, uint32_t token, double value) {
-    if (driven.written != 0 && driven.last == value) return;
-    driven.written = 1;
-    driven.last = value;
+void drive(World& w, Noted& driven, uint32_t token, double value) {
+    if (driven.known != 0 && driven.value == value) return;
+    driven.known = 1;
+    driven.value = value;
     w.set(token, value);
 }
 
@@ -150,7 +150,7 @@ void run_engine(World& w, const Engine& e, double seconds) {
     m.starter_turning = 0;
     const double pct = w.number(e.speed_token) / kFullSpeed * 100;
     // A running engine whose speed the scenario set is the scenario's.
-    if (m.running != 0 && m.speed.written != 0 && w.number(e.speed_token) != m.speed.last) {
+    if (m.running != 0 && m.speed.known != 0 && w.number(e.speed_token) != m.speed.value) {
         m.running = 0;
     }
     // Pushing the thrust lever of a lit engine makes it run.

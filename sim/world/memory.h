@@ -6,14 +6,8 @@
 
 namespace sim {
 
-// A value a model drives: what it last wrote, and whether it has written it yet.
-struct Driven {
-    double last = 0;
-    double written = 0;
-};
-
-// An input a model watches: what it saw last frame, and whether it has seen one yet.
-struct Seen {
+// A value a model notes (an input it saw, a value it wrote) and whether it has noted one yet.
+struct Noted {
     double value = 0;
     double known = 0;
 };
@@ -21,11 +15,11 @@ struct Seen {
 struct EngineMemory {
     double starter_turning = 0, running = 0, starting = 0, lever_seen = 0;
     double egt_c = 0, egt_c_known = 0;
-    Driven speed, n2, n1, oil, egt;
+    Noted speed, n2, n1, oil, egt;  // the values it drives the tokens to
 };
 
 struct AirMemory {
-    Seen sat, ias, altitude;
+    Noted sat, ias, altitude;  // the inputs it saw
 };
 
 struct FlightMemory {
