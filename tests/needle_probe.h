@@ -1,5 +1,6 @@
 // Where a needle or a dial mark lies in a picture: the brightest run of directions round the
-// pivot at one radius. Native only: for the tests of the drawing.
+// pivot at one radius; and the box a legend's ink fills. Native only: for the tests of the
+// drawing.
 #pragma once
 
 #include <algorithm>
@@ -44,6 +45,31 @@ inline double brightest_direction(const sim::Bitmap& b, double px, double py, do
 inline double brightest_direction_near(const sim::Bitmap& b, double px, double py, double r,
                                        double around) {
     return brightest_direction(b, px, py, r, around - 12, around + 12);
+}
+
+// A box of pixels, both corners inside.
+struct Box {
+    int left, top, right, bottom;
+    bool empty() const { return right < left || bottom < top; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    double middle_x() const { return (left + right) / 2.0; }
+    double middle_y() const { return (top + bottom) / 2.0; }
+    Box grown(int by) const { return {left - by, top - by, right + by, bottom + by}; }
+    bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The box of the pixels within `area` brighter than `level` (empty when there are none).
+inline Box ink_box(const sim::Bitmap& b, Box area, int level) {
+    Box ink{area.right + 1, area.bottom + 1, area.left - 1, area.top - 1};
+    for (int y = std::max(area.top, 0); y <= std::min(area.bottom, b.height - 1); ++y) {
+        for (int x = std::max(area.left, 0); x <= std::min(area.right, b.width - 1); ++x) {
+            if (pixel_level(b.at(x, y)) <= level) continue;
+            ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
+                   std::max(ink.bottom, y)};
+        }
+    }
+    return ink;
 }
 
 }  // namespace test

@@ -197,6 +197,44 @@ TEST_F(FlightPictures, TasWindowShowsTheStripGlyphOfEachDigit) {
     EXPECT_EQ(read_digit(226), 4);
 }
 
+// The metric altimeter's pressure window lies in the face beneath the hands: a frame in the
+// face round the strip, no numeral of the ring within it or its frame, and a hand across it
+// drawn over the strip.
+TEST_F(FlightPictures, AltimeterPressureWindowLiesInTheFaceClearOfTheNumeralsUnderTheHands) {
+    sim::GaugeInstance& meter = place_generated("pelk_meter");
+    world().set(0x4B, 1013);
+    world().set(0x4A, 250 / 0.304);  // 250 m: the long hand at 2.5, straight across the window
+    frames(3);
+    ASSERT_NEAR(meter.states[4].value, 2.5, 1e-3);
+    const test::Box window = {200, 129, 253, 168};  // where the strip stands, 0x1401's size
+    const test::Box framed = window.grown(2);
+    const Bitmap face = picture_of(meter, {0, 1});
+    EXPECT_TRUE(test::ink_box(face, framed, 500).empty()) << "a numeral under the window";
+    // The frame round it stands out of the face's paint (the bevel's gradient may cross it).
+    const double paint = level(face.at(150, 215));  // the plain face below the pivot
+    int band = 0, plain = 0;
+    for (int y = framed.top; y <= framed.bottom; ++y) {
+        for (int x = framed.left; x <= framed.right; ++x) {
+            if (window.holds(x, y)) continue;
+            ++band;
+            plain += std::fabs(level(face.at(x, y)) - paint) <= 6;
+        }
+    }
+    EXPECT_LT(plain, band / 10) << "no frame round the window";
+    const Bitmap hand = picture_of(meter, {4});
+    const Bitmap gauge = picture_of(meter, {0, 1, 2, 3, 4});
+    int covered = 0, over = 0;
+    for (int y = window.top; y <= window.bottom; ++y) {
+        for (int x = window.left; x <= window.right; ++x) {
+            if (level(hand.at(x, y)) < 600) continue;
+            ++covered;
+            over += std::fabs(level(gauge.at(x, y)) - level(hand.at(x, y))) < 40;
+        }
+    }
+    EXPECT_GT(covered, 100);
+    EXPECT_EQ(over, covered) << "the strip drawn over the hand";
+}
+
 TEST_F(FlightPictures, BookletValuesStandAtTheTopLeftOfTheirBoxes) {
     sim::GaugeInstance& book = place_generated("pelk_spdbook");
     frames();

@@ -125,6 +125,27 @@ TEST_F(Pictures, VerticalSpeedNeedleLiesAlongTheMarkOfItsValue) {
     }
 }
 
+// The scale's two ends, the climb and the descent 6, stand at their table points a few degrees
+// apart across the gap at the right: each mark lies along its point, and the two numerals
+// beside them stand at least a numeral's height apart, each on its own mark's side.
+TEST_F(Pictures, VerticalSpeedSixesStandApartBesideTheirMarks) {
+    sim::GaugeInstance& vsi = place("torv", "torv");
+    frames(1);
+    const Bitmap dial = picture_of(vsi, false);
+    const double px = 214, py = 218;
+    const double climb = std::atan2(393 - px, -(205 - py)) * 180 / M_PI;
+    const double descent = std::atan2(393 - px, -(235 - py)) * 180 / M_PI;
+    const double between = (climb + descent) / 2;
+    EXPECT_NEAR(test::brightest_direction(dial, px, py, 179, climb - 4, between), climb, 1.0);
+    EXPECT_NEAR(test::brightest_direction(dial, px, py, 179, between, descent + 4), descent, 1.0);
+    // Nothing but the two numerals is drawn between the ring of dots and the marks there.
+    const test::Box upper = test::ink_box(dial, {345, 170, 386, 219}, 500);
+    const test::Box lower = test::ink_box(dial, {345, 220, 386, 270}, 500);
+    ASSERT_FALSE(upper.empty());
+    ASSERT_FALSE(lower.empty());
+    EXPECT_GE(lower.top - upper.bottom - 1, std::max(upper.height(), lower.height()));
+}
+
 // The engine stack: each needle driven to a value its dial marks lies along that mark. Only
 // the major marks reach in to the mark radius probed; the needle is probed nearer the pivot.
 TEST_F(Pictures, EngineNeedlesLieAlongTheMarksOfTheirValues) {
@@ -172,23 +193,77 @@ TEST_F(Pictures, EngineNeedlesLieAlongTheMarksOfTheirValues) {
     }
 }
 
-TEST_F(Pictures, ReadoutDrumsShowTheGlyphOfTheirDigit) {
+TEST_F(Pictures, ReadoutDrumsShowTheirDigitsInWindowsCentredOnThePlate) {
     // The strip carries 0, 9, 8 ... 1, 0 from the top, 22 pixels a glyph: digit v shows the
-    // glyph 10 - v down the strip, exactly, in its drum's window.
+    // glyph 10 - v down the strip, exactly, at its drum's place; where the strip is keyed out
+    // round the drum, the plate under it shows.
     sim::GaugeInstance& readout = place("tavel", "fart");
     frames(1);  // the readout holds 80 from its first frame: 0, 8, 0
     const Bitmap b = picture_of(readout);
+    const Bitmap plate = picture_up_to(readout, 0);
     Bitmap strip;
     ASSERT_TRUE(sim::load_bitmap(*readout.module, 0x10FA, &strip));
     const int drum_x[3] = {0, 14, 29}, digit[3] = {0, 8, 0};
+    test::Box windows{1000, 1000, -1, -1};
     for (int d = 0; d < 3; ++d) {
         SCOPED_TRACE(d);
         const int top = (10 - digit[d]) * 22;
-        int differing = 0;
+        int differing = 0, drum = 0;
         for (int y = 0; y < 22; ++y) {
-            for (int x = 0; x < 14; ++x) differing += b.at(drum_x[d] + x, y) != strip.at(x, top + y);
+            for (int x = 0; x < 14; ++x) {
+                const uint32_t glyph = strip.at(x, top + y);
+                differing += b.at(drum_x[d] + x, y) != (glyph != 0 ? glyph : plate.at(drum_x[d] + x, y));
+                if (glyph == 0) continue;
+                ++drum;
+                windows = {std::min(windows.left, drum_x[d] + x), std::min(windows.top, y),
+                           std::max(windows.right, drum_x[d] + x), std::max(windows.bottom, y)};
+            }
         }
         EXPECT_EQ(differing, 0);
+        EXPECT_GT(drum, 14 * 22 / 2) << "the drum fills most of its place";
+    }
+    // The plate (all the face that is not keyed out) frames the three windows alike all round.
+    const test::Box face = test::ink_box(plate, {0, 0, plate.width - 1, plate.height - 1}, 0);
+    EXPECT_GE(windows.left - face.left, 1);
+    EXPECT_GE(windows.top - face.top, 1);
+    EXPECT_EQ(windows.left - face.left, face.right - windows.right);
+    EXPECT_EQ(windows.top - face.top, face.bottom - windows.bottom);
+}
+
+// Both positions of the starter switch, each a whole picture: ON printed above the toggle and
+// OFF below it, and the bat's bright tip on the side of the position the switch is in.
+TEST_F(Pictures, StarterSwitchShowsItsPositionsAndTheBatAtItsOwn) {
+    sim::GaugeInstance& starter = place("tavel", "leftengstarter");
+    world().add_event_rule(0x102FC, [](sim::World&, uint32_t) {});  // the engine stays still
+    frames(1);
+    const Bitmap off = picture_of(starter);
+    host->click(starter, 5, 8, sim::Button::Left);
+    frames(1);
+    ASSERT_TRUE(starter.states[1].drawn);
+    const Bitmap on = picture_of(starter);
+    struct Case {
+        const char* position;
+        const Bitmap& picture;
+        bool bat_up;
+    };
+    for (const Case& c : {Case{"off", off, false}, Case{"on", on, true}}) {
+        SCOPED_TRACE(c.position);
+        const Bitmap& p = c.picture;
+        const test::Box on_legend = test::ink_box(p, {0, 0, 10, 3}, 600);
+        const test::Box off_legend = test::ink_box(p, {0, 12, 10, 15}, 600);
+        ASSERT_FALSE(on_legend.empty());
+        ASSERT_FALSE(off_legend.empty());
+        EXPECT_GT(off_legend.width(), on_legend.width()) << "OFF is the longer legend";
+        int tip_y = -1, brightest = -1;
+        for (int y = 4; y < 12; ++y) {
+            for (int x = 0; x < 11; ++x) {
+                if (test::pixel_level(p.at(x, y)) > brightest) {
+                    brightest = test::pixel_level(p.at(x, y));
+                    tip_y = y;
+                }
+            }
+        }
+        EXPECT_EQ(tip_y < 8, c.bat_up) << "the bat's tip in row " << tip_y;
     }
 }
 

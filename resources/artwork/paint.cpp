@@ -1,6 +1,7 @@
 #include "resources/artwork/paint.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "sim/evaluation.h"
@@ -197,6 +198,62 @@ void legend_centred(cairo_t* cr, const std::string& text, double cx, double cy, 
     cairo_restore(cr);
 }
 
+InkSize legend_size(cairo_t* cr, const std::string& text, double size, bool bold) {
+    cairo_save(cr);
+    select_face(cr, size, bold);
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    cairo_restore(cr);
+    return {te.width, te.height};
+}
+
+namespace {
+// The pixel letters, kPixelRows rows each: '#' is ink.
+struct PixelGlyph {
+    char c;
+    const char* rows[kPixelRows];
+};
+constexpr PixelGlyph kPixelGlyphs[] = {
+    {'F', {"###", "#..", "##.", "#.."}},
+    {'N', {"#..#", "##.#", "#.##", "#..#"}},
+    {'O', {"###", "#.#", "#.#", "###"}},
+};
+const PixelGlyph* pixel_glyph(char c) {
+    for (const PixelGlyph& g : kPixelGlyphs) {
+        if (g.c == c) return &g;
+    }
+    return nullptr;
+}
+}  // namespace
+
+int pixel_legend_width(const std::string& text) {
+    int width = 0;
+    for (char c : text) {
+        const PixelGlyph* g = pixel_glyph(c);
+        if (g != nullptr) width += (width > 0 ? 1 : 0) + static_cast<int>(std::strlen(g->rows[0]));
+    }
+    return width;
+}
+
+void pixel_legend(cairo_t* cr, const std::string& text, int x, int y, Rgb colour) {
+    cairo_save(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    set(cr, colour);
+    for (char c : text) {
+        const PixelGlyph* g = pixel_glyph(c);
+        if (g == nullptr) continue;
+        const int w = static_cast<int>(std::strlen(g->rows[0]));
+        for (int row = 0; row < kPixelRows; ++row) {
+            for (int col = 0; col < w; ++col) {
+                if (g->rows[row][col] == '#') cairo_rectangle(cr, x + col, y + row, 1, 1);
+            }
+        }
+        x += w + 1;
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void mark_toward(cairo_t* cr, double px, double py, double x, double y, double r0, double r1,
                  double width, Rgb colour) {
     const double dx = x - px, dy = y - py, len = std::hypot(dx, dy);
@@ -317,15 +374,26 @@ void needle_up(cairo_t* cr, double px, double py, double length, double tail, do
 }
 
 void digit_strip(cairo_t* cr, int width, int height, std::span<const char* const> glyphs,
-                 Rgb ground, Rgb ink) {
+                 Rgb ground, Rgb ink, int inset) {
     if (glyphs.empty()) return;
     cairo_save(cr);
     set(cr, ground);
-    cairo_paint(cr);
     const double cell = static_cast<double>(height) / glyphs.size();
+    if (inset == 0) {
+        cairo_paint(cr);
+    } else {
+        // Whole pixels, unsmoothed: the drum's edge is the window's, with no grey fringe.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            cairo_rectangle(cr, inset, std::round(cell * i) + inset, width - 2 * inset,
+                            std::round(cell * (i + 1)) - std::round(cell * i) - 2 * inset);
+        }
+        cairo_fill(cr);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    }
+    const double size = std::min((cell - 2 * inset) * 0.72, (width - 2 * inset) * 1.1);
     for (size_t i = 0; i < glyphs.size(); ++i) {
-        legend_centred(cr, glyphs[i], width / 2.0, cell * (i + 0.5),
-                       std::min(cell * 0.72, width * 1.1), ink);
+        legend_centred(cr, glyphs[i], width / 2.0, cell * (i + 0.5), size, ink);
     }
     cairo_restore(cr);
 }

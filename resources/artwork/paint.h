@@ -94,6 +94,18 @@ void legend(cairo_t* cr, const std::string& text, double x, double y, double siz
 // A legend centred on (cx, cy) both ways.
 void legend_centred(cairo_t* cr, const std::string& text, double cx, double cy, double size,
                     Rgb colour = kLegend, bool bold = true);
+// The width and height of the ink a legend of that size lays down (legend_centred centres it).
+struct InkSize {
+    double width, height;
+};
+InkSize legend_size(cairo_t* cr, const std::string& text, double size, bool bold = true);
+
+// A legend in whole pixels, kPixelRows tall, for plates too small for a font: its top left at
+// (x, y), letters a pixel apart. Knows the letters of the tiny legends that use it.
+inline constexpr int kPixelRows = 4;
+void pixel_legend(cairo_t* cr, const std::string& text, int x, int y, Rgb colour = kLegend);
+// How many pixels wide pixel_legend draws `text`.
+int pixel_legend_width(const std::string& text);
 
 // ---- dials ----------------------------------------------------------------------------------
 
@@ -138,9 +150,11 @@ void needle_up(cairo_t* cr, double px, double py, double length, double tail, do
 
 // ---- digits, lamps, flags ----------------------------------------------------------------
 
-// A vertical digit strip: `glyphs` from top to bottom, one per glyph_height, centred.
+// A vertical digit strip: `glyphs` from top to bottom, one per glyph_height, centred. With an
+// inset, the drum's ground leaves that many pixels of each glyph's cell keyed out all round,
+// so that the face under a colour-keyed strip frames the drum's window.
 void digit_strip(cairo_t* cr, int width, int height, std::span<const char* const> glyphs,
-                 Rgb ground = kInk, Rgb ink = kLegend);
+                 Rgb ground = kInk, Rgb ink = kLegend, int inset = 0);
 // A strip seen through a window `window_height` tall: `glyphs` from the top, each centred in
 // the window when the strip stands at its place (the first at the top, the last at the
 // bottom), as the host moves a strip between its two limits.

@@ -15,7 +15,11 @@ constexpr double kFaceX = 29, kFaceY = 32;      // where the face sits on the be
 // Where the hands point: 0 straight up, 5 straight down (their own tables), in bezel pixels.
 constexpr ScalePoint kDial[] = {{0, 151, 32}, {5, 151, 273}};
 constexpr double kStripTop = 1043, kStripBottom = 970;  // the strip's limits, top first
-constexpr double kWindowHeight = 40;                    // of the companion window 0x1401
+// The pressure window: where the strip stands on the bezel, the size of its window 0x1401.
+constexpr double kWindowX = 200, kWindowY = 129, kWindowWidth = 54, kWindowHeight = 40;
+constexpr double kWindowRim = 3;
+constexpr double kNumeralRadius = 92, kNumeralSize = 20;
+constexpr double kClearance = 2;  // between the window's rim and any numeral
 
 void bezel(cairo_t* cr, int w, int h) {
     plate(cr, 0, 0, w, h, 10);
@@ -33,6 +37,36 @@ void bezel(cairo_t* cr, int w, int h) {
     legend(cr, "BARO", 261, h - 2, 9);
 }
 
+// A digit of the ring at its hand's angle; the two beside the pressure window (the 2 and the
+// 3, which the window sits between) stand clear of its frame, straight above or below it.
+void digit_beside_window(cairo_t* cr, int digit) {
+    const std::string text = std::to_string(digit);
+    const double a = scale_angle(kDial, kPivotX, kPivotY, digit) * M_PI / 180;
+    const double cx = kPivotX + std::sin(a) * kNumeralRadius;
+    double cy = kPivotY - std::cos(a) * kNumeralRadius;
+    const InkSize ink = legend_size(cr, text, kNumeralSize);
+    const double keep = kWindowRim + kClearance;
+    const double left = kWindowX - keep, right = kWindowX + kWindowWidth + keep;
+    const double top = kWindowY - keep, bottom = kWindowY + kWindowHeight + keep;
+    const bool meets = cx + ink.width / 2 > left && cx - ink.width / 2 < right &&
+                       cy + ink.height / 2 > top && cy - ink.height / 2 < bottom;
+    if (meets) cy = cy < kWindowY + kWindowHeight / 2 ? top - ink.height / 2 : bottom + ink.height / 2;
+    legend_centred(cr, text, cx, cy, kNumeralSize);
+}
+
+// The pressure window in the face: a recessed frame round the strip, the hPa legend and an
+// index at the window's middle, where the setting read stands.
+void pressure_window_frame(cairo_t* cr) {
+    window_cutout(cr, kWindowX, kWindowY, kWindowWidth, kWindowHeight, kWindowRim);
+    const double mid = kWindowY + kWindowHeight / 2, tip = kWindowX - kWindowRim - 1;
+    cairo_save(cr);
+    cairo_translate(cr, tip, mid - 4);
+    cairo_rotate(cr, M_PI / 2);  // the index's apex to the right, at the window
+    index_mark(cr, 8, 6);
+    cairo_restore(cr);
+    legend(cr, "hPa", tip - 1, mid + 16, 9, Align::Right, kLegend, false);
+}
+
 void dial_face(cairo_t* cr, int w, int h) {
     cairo_translate(cr, -kFaceX, -kFaceY);  // draw in bezel pixels
     set(cr, kFacePaint);
@@ -44,14 +78,11 @@ void dial_face(cairo_t* cr, int w, int h) {
         const bool digit = i % 5 == 0;
         mark_at(cr, kPivotX, kPivotY, angle, digit ? 104 : 110, 117, digit ? 3.5 : 1.5);
     }
-    for (int d = 0; d < 10; ++d) {
-        const double a = scale_angle(kDial, kPivotX, kPivotY, d) * M_PI / 180;
-        legend_centred(cr, std::to_string(d), kPivotX + std::sin(a) * 92, kPivotY - std::cos(a) * 92, 20);
-    }
+    for (int d = 0; d < 10; ++d) digit_beside_window(cr, d);
     legend(cr, "ALTITUDE", kPivotX, kPivotY - 30, 11, Align::Centre, kLegend, false);
     legend(cr, "METER", kPivotX, kPivotY - 17, 11, Align::Centre, kLegend, false);
     legend(cr, "13500 m", kPivotX - 30, kPivotY + 40, 10, Align::Centre, kLegend, false);
-    legend(cr, "hPa", 197, 154, 9, Align::Right, kLegend, false);
+    pressure_window_frame(cr);
 }
 
 // The pressure strip: each setting's numerals centred in the window when it is shown.

@@ -1,8 +1,8 @@
-// The engine stack: the starter switches (leftengstarter, rightengstarter), a small toggle on a
-// dark plate; the EPR dial (epr1, epr2) with its reference window, reference pointer and set
-// knob; the N1 and N2 dials with the small units dial; oil pressure with its green arc, oil
-// quantity and exhaust temperature; and the pointers they share. Every scale is laid along its
-// needle's own table.
+// The engine stack: the starter switches (leftengstarter, rightengstarter), a toggle on a
+// small plate with its ON and OFF positions; the EPR dial (epr1, epr2) with its reference
+// window, reference pointer and set knob; the N1 and N2 dials with the small units dial; oil
+// pressure with its green arc, oil quantity and exhaust temperature; and the pointers they
+// share. Every scale is laid along its needle's own table.
 #include <cmath>
 #include <string>
 
@@ -15,29 +15,50 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A toggle lever seen from the front: the round bushing and the bat toward `up` or down.
-void toggle(cairo_t* cr, int w, int h, bool up) {
+// The starter switch: a toggle on a small plate, ON printed above it and OFF below, the bat
+// up at ON or down at OFF. Both engines' switches share these bitmaps, so the plate carries
+// no engine name. The icon of the on position is drawn without a colour key over the off
+// picture, so each bitmap is a whole picture, plate and legends included.
+constexpr double kBushingX = 5.5, kBushingY = 8;
+constexpr double kBatReach = 2.6;  // from the bushing to the bat's tip
+
+void starter_switch(cairo_t* cr, int w, int h, bool on) {
     set(cr, kFacePaint);
-    rounded_rect(cr, 0, 0, w, h, 1.5);
+    cairo_paint(cr);
+    // The plate's edge: light along the top and left, shadow along the bottom and right.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    set(cr, {0.26, 0.27, 0.29});
+    cairo_rectangle(cr, 0, 0, w, 1);
+    cairo_rectangle(cr, 0, 0, 1, h);
     cairo_fill(cr);
-    const double cx = w / 2.0, cy = h / 2.0;
-    set(cr, {0.55, 0.56, 0.58});
-    cairo_arc(cr, cx, cy, w * 0.3, 0, 6.2832);
+    set(cr, {0.04, 0.045, 0.05});
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_rectangle(cr, w - 1, 0, 1, h);
     cairo_fill(cr);
-    const double tip = up ? 1.5 : h - 1.5;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+    pixel_legend(cr, "ON", (w - pixel_legend_width("ON") + 1) / 2, 0);
+    pixel_legend(cr, "OFF", (w - pixel_legend_width("OFF") + 1) / 2, h - kPixelRows);
+    // The bushing's nut in its dark recess, then the bat from it toward the position.
+    set(cr, kInk);
+    cairo_arc(cr, kBushingX, kBushingY, 3, 0, 2 * kPi);
+    cairo_fill(cr);
+    set(cr, {0.50, 0.51, 0.53});
+    cairo_arc(cr, kBushingX, kBushingY, 2, 0, 2 * kPi);
+    cairo_fill(cr);
+    const double tip = kBushingY + (on ? -kBatReach : kBatReach);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, w * 0.28);
-    set(cr, {0.85, 0.86, 0.88});
-    cairo_move_to(cr, cx, cy);
-    cairo_line_to(cr, cx, tip);
+    cairo_set_line_width(cr, 2.2);
+    set(cr, {0.82, 0.83, 0.85});
+    cairo_move_to(cr, kBushingX, kBushingY);
+    cairo_line_to(cr, kBushingX, tip);
     cairo_stroke(cr);
-    set(cr, up ? kAmber : kLegend);
-    cairo_arc(cr, cx, tip, w * 0.2, 0, 6.2832);
+    set(cr, {0.98, 0.98, 0.96});
+    cairo_arc(cr, kBushingX, tip, 1.2, 0, 2 * kPi);
     cairo_fill(cr);
 }
 
-void starter_off(cairo_t* cr, int w, int h) { toggle(cr, w, h, false); }
-void starter_on(cairo_t* cr, int w, int h) { toggle(cr, w, h, true); }
+void starter_off(cairo_t* cr, int w, int h) { starter_switch(cr, w, h, false); }
+void starter_on(cairo_t* cr, int w, int h) { starter_switch(cr, w, h, true); }
 
 // ---- EPR ------------------------------------------------------------------------------------
 
@@ -168,8 +189,8 @@ void egt_dial(cairo_t* cr, int, int) {
 }
 
 constexpr Piece kPieces[] = {
-    {0x10F0, starter_off},        // 11 x 16: switch off, lever down
-    {0x10F1, starter_on},         // 11 x 16: switch on, lever up
+    {0x10F0, starter_off},        // 11 x 16: switch off, bat down at OFF
+    {0x10F1, starter_on},         // 11 x 16: switch on, bat up at ON
     {0x10BA, epr_dial},           // 350 x 350
     {0x10BB, epr_needle},         // 150 x 12
     {0x10BC, epr_reference_bug},  // 284 x 22

@@ -2,7 +2,9 @@
 // scale on the left half, climb above and descent below the zero mark, the traffic display's
 // ring of twelve range dots and the own-aircraft symbol; and the white arrow needle.
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "resources/artwork/paint.h"
 
@@ -24,6 +26,29 @@ std::string numeral_for(double fpm) {
     const double k = std::fabs(fpm) / 1000;
     if (k == 0.5) return ".5";
     return std::to_string(static_cast<int>(k));
+}
+
+constexpr double kNumeralRadius = 158, kNumeralSize = 22;
+// Numerals read apart when their middles stand at least this far apart along the ring.
+constexpr double kNumeralSpacing = kNumeralSize * 1.6;
+
+// The direction (degrees clockwise from up) of each table point's numeral: along its mark, but
+// for neighbours too close to read apart, which are turned apart about their middle. The
+// scale's two ends, the climb and descent 6, meet so across the gap at the right.
+std::vector<double> numeral_angles() {
+    std::vector<double> at;
+    for (const ScalePoint& p : kVerticalSpeed) {
+        at.push_back(scale_angle(kVerticalSpeed, kPivotX, kPivotY, p.value));
+    }
+    const double least = kNumeralSpacing / kNumeralRadius * 180 / M_PI;
+    for (size_t i = 0; i < at.size(); ++i) {
+        const size_t next = (i + 1) % at.size();  // the table runs clockwise round the dial
+        const double apart = std::remainder(at[next] - at[i], 360.0);
+        if (apart >= least) continue;
+        at[i] -= (least - apart) / 2;
+        at[next] += (least - apart) / 2;
+    }
+    return at;
 }
 
 void dial(cairo_t* cr, int w, int h) {
@@ -48,10 +73,12 @@ void dial(cairo_t* cr, int w, int h) {
         const bool major = a == 500 || a % 1000 == 0;
         mark_at(cr, kPivotX, kPivotY, angle, major ? 176 : 182, 196, major ? 3.5 : 1.8);
     }
-    // Major marks and numerals exactly along the table's points.
-    for (const ScalePoint& p : kVerticalSpeed) {
+    // Major marks exactly along the table's points, each with its numeral.
+    const std::vector<double> at = numeral_angles();
+    for (size_t i = 0; i < std::size(kVerticalSpeed); ++i) {
+        const ScalePoint& p = kVerticalSpeed[i];
         mark_toward(cr, kPivotX, kPivotY, p.x, p.y, 176, 198, 4);
-        numeral_toward(cr, numeral_for(p.value), kPivotX, kPivotY, p.x, p.y, 158, 22);
+        numeral_at(cr, numeral_for(p.value), kPivotX, kPivotY, at[i], kNumeralRadius, kNumeralSize);
     }
     legend(cr, "VERT SPEED", kPivotX + 92, kPivotY - 62, 11, Align::Centre, kLegend, false);
     legend(cr, "1000 FPM", kPivotX + 92, kPivotY - 48, 10, Align::Centre, kLegend, false);
