@@ -6,7 +6,7 @@
 
 namespace sim {
 
-World::World() : dense_(kSimulatorTokens + kOwnTokens) {
+World::World() : dense_(kSimulatorTokens + kOwnTokens), event_table_(kTableEvents, nullptr) {
     // A token nobody catalogued reads as the double 0.
     for (Slot& s : dense_) {
         s.type = TokenType::Number;
@@ -43,16 +43,11 @@ World::Slot& World::sparse_slot(uint32_t token) {
     return s;
 }
 
-const World::Slot* World::find_slot(uint32_t token) const {
-    if (token < kSimulatorTokens) return &dense_[token];
-    if (token - kOwnFirst < kOwnTokens) return &dense_[kSimulatorTokens + (token - kOwnFirst)];
-    auto it = tokens_.find(token);
-    return it == tokens_.end() ? nullptr : &it->second;
-}
-
 TokenType World::type_of(uint32_t token) const {
-    const Slot* s = find_slot(token);
-    return s == nullptr ? TokenType::Number : s->type;
+    const uint32_t i = table_index(token);
+    if (i != kNotInTable) return dense_[i].type;
+    auto it = tokens_.find(token);
+    return it == tokens_.end() ? TokenType::Number : it->second.type;
 }
 
 double World::number(uint32_t token) {
@@ -95,10 +90,23 @@ void World::set_integer(uint32_t token, int32_t value) {
     }
 }
 
+void World::add_event_rule(uint32_t event_id, EventRule rule) {
+    if (event_id - kFirstEvent < kTableEvents) {
+        event_table_[event_id - kFirstEvent] = rule;
+    } else {
+        event_rules_[event_id] = rule;
+    }
+}
+
 bool World::on_event(uint32_t event_id, uint32_t parameter) {
-    auto it = event_rules_.find(event_id);
-    if (it == event_rules_.end()) return false;
-    it->second(*this, parameter);
+    EventRule rule = nullptr;
+    if (event_id - kFirstEvent < kTableEvents) {
+        rule = event_table_[event_id - kFirstEvent];
+    } else if (auto it = event_rules_.find(event_id); it != event_rules_.end()) {
+        rule = it->second;
+    }
+    if (rule == nullptr) return false;
+    rule(*this, parameter);
     return true;
 }
 

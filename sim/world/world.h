@@ -64,7 +64,8 @@ public:
     // Advances the simulated aircraft by one frame.
     void advance_frame();
 
-    void add_event_rule(uint32_t event_id, EventRule rule) { event_rules_[event_id] = rule; }
+    // A later rule for the same id replaces the earlier one.
+    void add_event_rule(uint32_t event_id, EventRule rule);
     void add_frame_rule(FrameRule rule) { frame_rules_.push_back(rule); }
 
     // What the world's own models remember between frames, field by field.
@@ -85,20 +86,27 @@ private:
     // by index; any other token a gauge or a scenario names goes in the map on first use.
     static constexpr uint32_t kSimulatorTokens = 0x400;
     static constexpr uint32_t kOwnFirst = 0xA200, kOwnTokens = 0x100;
-    Slot& slot_for(uint32_t token) {
-        if (token < kSimulatorTokens) return dense_[token];
-        if (token - kOwnFirst < kOwnTokens) return dense_[kSimulatorTokens + (token - kOwnFirst)];
-        return sparse_slot(token);
+    static constexpr uint32_t kNotInTable = ~0u;
+    static uint32_t table_index(uint32_t token) {
+        if (token < kSimulatorTokens) return token;
+        if (token - kOwnFirst < kOwnTokens) return kSimulatorTokens + (token - kOwnFirst);
+        return kNotInTable;
     }
-    const Slot* find_slot(uint32_t token) const;
+    Slot& slot_for(uint32_t token) {
+        const uint32_t i = table_index(token);
+        return i != kNotInTable ? dense_[i] : sparse_slot(token);
+    }
     Slot& sparse_slot(uint32_t token);
 
     std::vector<Slot> dense_;  // sized once, so that a binding's slot never moves
     std::unordered_map<uint32_t, Slot> tokens_;
     std::set<uint32_t> failed_;
+    // The simulator's events (from 0x10000) by index, any other id in the map.
+    static constexpr uint32_t kFirstEvent = 0x10000, kTableEvents = 0x400;
+    std::vector<EventRule> event_table_;
     std::unordered_map<uint32_t, EventRule> event_rules_;
     std::vector<FrameRule> frame_rules_;
-    // Looked up by name at every frame, without making a string of the name.
+    // Looked up by name without making a string of the name.
     struct ModelNameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }

@@ -1,5 +1,6 @@
-// The world's token storage: the simulator's tokens and the world's own in a table by index, any
-// other token in a map; a binding holds a slot's address for the life of the world.
+// The world's tables: the simulator's tokens and the world's own in a table by index, any other
+// token in a map, a binding holding a slot's address for the life of the world; the simulator's
+// events' rules by index too, any other id's in a map.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,6 +47,30 @@ TEST(WorldTokens, ABindingsSlotStaysPutWhileOtherTokensArrive) {
         EXPECT_EQ(w.slot(kEdges[i]), slots[i]) << std::hex << kEdges[i];
         EXPECT_EQ(slots[i]->number, 7.25 + i) << std::hex << kEdges[i];
     }
+}
+
+TEST(WorldEvents, EachIdFindsItsOwnRuleInAndBeyondTheTable) {
+    sim::World w;
+    w.add_event_rule(0x103FF, [](sim::World& world, uint32_t p) { world.set(0x400, p); });
+    w.add_event_rule(0x10400, [](sim::World& world, uint32_t p) { world.set(0x401, p); });
+    w.add_event_rule(0xFFFF, [](sim::World& world, uint32_t p) { world.set(0x402, p); });
+    struct Case {
+        uint32_t event, token;
+    } cases[] = {{0x103FF, 0x400}, {0x10400, 0x401}, {0xFFFF, 0x402}};
+    for (const Case& c : cases) {
+        for (const Case& any : cases) w.set(any.token, 0);
+        EXPECT_TRUE(w.on_event(c.event, 7)) << std::hex << c.event;
+        for (const Case& any : cases) {
+            EXPECT_EQ(w.number(any.token), any.token == c.token ? 7 : 0) << std::hex << c.event;
+        }
+    }
+    for (uint32_t unknown : {0x0u, 0x10000u, 0x103FEu, 0x10401u, 0xFFFFFFFFu}) {
+        EXPECT_FALSE(w.on_event(unknown, 1)) << std::hex << unknown;
+    }
+    // A later rule replaces the earlier: the autopilot's master off replaces the standalone one.
+    w.add_event_rule(0x103FF, [](sim::World& world, uint32_t) { world.set(0x400, -1); });
+    w.on_event(0x103FF, 7);
+    EXPECT_EQ(w.number(0x400), -1);
 }
 
 }  // namespace
