@@ -179,10 +179,12 @@ std::vector<std::string> imported_libraries(const std::string& path) {
 
 bool loaded_section(const LoadedModule& module, const char* name, const void** address,
                     size_t* size) {
+    // The sections are read from the file the loader mapped (its private copy), not from the
+    // module's file, which a rebuild may have changed since.
     Elf elf;
     link_map* map = nullptr;
     if (module.handle == nullptr || dlinfo(module.handle, RTLD_DI_LINKMAP, &map) != 0 ||
-        map == nullptr || !elf.read(module.path)) {
+        map == nullptr || map->l_name == nullptr || !elf.read(map->l_name)) {
         return false;
     }
     for (size_t i = 0; i < elf.header->e_shnum; ++i) {

@@ -12,8 +12,11 @@
 #else
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #endif
 
@@ -207,16 +210,123 @@ void close_module(LoadedModule* module) {
 
 #else
 
+namespace {
+
+// The system's loader maps a library's pages straight from its file: a file written over in
+// place (cp truncates it first) takes the running module's pages with it, and the next touch of
+// one ends the process with SIGBUS. So each module is loaded from a copy of its own in a folder
+// of this process's, which nothing else writes; the copy goes when the module is closed, the
+// folder when the process ends. Each load gets a new name, for the loader hands back a library
+// still loaded under the name asked for instead of reading the file again.
+struct PrivateFolder {
+    std::filesystem::path path;
+    pid_t owner;
+};
+
+const PrivateFolder& private_folder() {
+    // Never destroyed: the folder is removed at exit, after static objects are gone.
+    static const PrivateFolder* folder = [] {
+        std::error_code ec;
+        const auto* f = new PrivateFolder{
+            std::filesystem::temp_directory_path(ec) / ("panelsim-" + std::to_string(getpid())),
+            getpid()};
+        std::atexit([] {
+            // A child forked from this process leaves the folder to its parent.
+            if (getpid() != private_folder().owner) return;
+            std::error_code e;
+            std::filesystem::remove_all(private_folder().path, e);
+        });
+        return f;
+    }();
+    return *folder;
+}
+
+// The copy of the file to load, or empty when none can be made (the file itself is loaded).
+std::string private_copy(const std::string& path) {
+    static std::atomic<unsigned> loads{0};
+    const PrivateFolder& folder = private_folder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder.path, ec);
+    const std::filesystem::path copy =
+        folder.path /
+        (std::to_string(++loads) + "-" + std::filesystem::path(path).filename().string());
+    if (ec || !std::filesystem::copy_file(path, copy,
+                                          std::filesystem::copy_options::overwrite_existing, ec)) {
+        return "";
+    }
+    return copy.string();
+}
+
+void remove_copy(LoadedModule* module) {
+    if (module->copy.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(module->copy, ec);
+    module->copy.clear();
+}
+
+// The loader's text names the file it loaded: the copy's name becomes the module's own.
+std::string named_as(std::string text, const std::string& copy, const std::string& path) {
+    if (copy.empty()) return text;
+    for (size_t at = text.find(copy); at != std::string::npos;
+         at = text.find(copy, at + path.size())) {
+        text.replace(at, copy.size(), path);
+    }
+    return text;
+}
+
+// The libraries a module imports are looked for beside its file ($ORIGIN) when none of that
+// name is loaded yet, and the copy's folder holds none. When the copy cannot be loaded, those
+// beside the module's file are opened from there and the copy is tried once more, finding them
+// loaded; the handles are let go once the module holds its own.
+std::vector<void*> open_neighbours(const std::string& path) {
+    std::vector<void*> held;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const std::string& name : imported_libraries(path)) {
+        if (void* loaded = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD)) {
+            dlclose(loaded);
+            continue;
+        }
+        std::error_code ec;
+        const std::filesystem::path beside = folder / name;
+        if (!std::filesystem::is_regular_file(beside, ec)) continue;
+        if (void* h = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)) held.push_back(h);
+    }
+    return held;
+}
+
+std::string loader_error() {
+    const char* why = dlerror();
+    return why ? why : "unknown error";
+}
+
+void let_go(const std::vector<void*>& held) {
+    for (void* h : held) dlclose(h);
+}
+
+}  // namespace
+
 bool open_module(const std::string& path, LoadedModule* out, std::string* error) {
+    out->copy = private_copy(path);
+    const std::string file = out->copy.empty() ? path : out->copy;
     std::string cut;
-    if (!segments_in_file(path, &cut)) {
+    if (!segments_in_file(file, &cut)) {
         *error = "cannot load " + path + ": " + cut;
+        remove_copy(out);
         return false;
     }
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string loader_text = handle == nullptr ? loader_error() : "";
+    if (handle == nullptr && !out->copy.empty()) {
+        const std::vector<void*> neighbours = open_neighbours(path);
+        if (!neighbours.empty()) {
+            handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle == nullptr) loader_text = loader_error();
+            let_go(neighbours);
+        }
+    }
     if (handle == nullptr) {
-        const char* why = dlerror();
-        std::string text = why ? why : "unknown error";
+        std::string text = named_as(loader_text, out->copy, path);
+        remove_copy(out);
         // The loader's text starts with the path when the module itself is at fault.
         if (text.compare(0, path.size() + 2, path + ": ") == 0) text.erase(0, path.size() + 2);
         *error = "cannot load " + path + ": " + text;
@@ -235,6 +345,7 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
         *error = path + " does not export Linkage and ImportTable";
         dlclose(handle);
         out->handle = nullptr;
+        remove_copy(out);
         return false;
     }
     return true;
@@ -243,6 +354,7 @@ bool open_module(const std::string& path, LoadedModule* out, std::string* error)
 void close_module(LoadedModule* module) {
     if (module->handle != nullptr) dlclose(module->handle);
     module->handle = nullptr;
+    remove_copy(module);
 }
 
 #endif

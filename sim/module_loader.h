@@ -13,6 +13,9 @@ struct LoadedModule {
     std::string name;
     std::string path;
     void* handle = nullptr;
+    // The private copy the system loaded natively (see open_module); empty on Windows, which
+    // loads the file itself.
+    std::string copy;
     ModuleLinkage* linkage = nullptr;
     ImportTableRecord* imports = nullptr;
 
@@ -46,7 +49,8 @@ bool segments_in_file(const std::string& path, std::string* why);
 #endif
 
 // Opens the module; on failure returns false with the reason (including which library the
-// module needs when the loader names one).
+// module needs when the loader names one). Natively the module is loaded from a private copy
+// of its file, so that the file can be rebuilt or written over while the module runs.
 bool open_module(const std::string& path, LoadedModule* out, std::string* error);
 void close_module(LoadedModule* module);
 

@@ -115,7 +115,7 @@ TEST(PanelsimCommandLine, HelpVersionRefusalsAndExitStatus) {
 cairo_surface_t* png(const std::string& path) { return cairo_image_surface_create_from_png(path.c_str()); }
 
 // One gauge, one window or a range of frames is pictured alone: the bundled panel's
-// windshield window is 1024 by 300, the traffic display's face 435 by 435.
+// overhead window is 1024 by 390, the traffic display's face 435 by 435.
 TEST(PanelsimCommandLine, RenderPicturesOneGaugeOrOneWindowOrARangeOfFrames) {
     test::TempFolder dir("render_parts");
     dir.write("two.txt", "gauge torv!torv\ngauge tavel!rcomm1\nframes 30\n");
@@ -126,7 +126,7 @@ TEST(PanelsimCommandLine, RenderPicturesOneGaugeOrOneWindowOrARangeOfFrames) {
         int width, height;
     } cases[] = {
         {"render '{dir}/two.txt' --out '{dir}/g' --gauge torv", "g/two.png", 435, 435},
-        {"render '" + panel + "' --out '{dir}/w' --window windshield", "w/panel.png", 1024, 300},
+        {"render '" + panel + "' --out '{dir}/w' --window overhead", "w/panel.png", 1024, 390},
         {"render '{dir}/two.txt' --out '{dir}/f' --frames 3..5 --gauge rcomm1", "f/two.png", 310, 140},
     };
     for (const Case& c : cases) {

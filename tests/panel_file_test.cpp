@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <utility>
 
+#include "resources/artwork/panel/cockpit_layout.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
 #include "sim/scenario.h"
@@ -334,6 +337,59 @@ TEST(PanelScenario, ABrokenPanelFileStopsTheScriptWithItsLine) {
     EXPECT_NE(error.find("panel.cfg:3: expected module!gauge"), std::string::npos) << error;
     EXPECT_FALSE(sim::parse_script("panel nowhere.cfg\n", (folder.path / "s.txt").string(), &script, &error));
     EXPECT_NE(error.find("nowhere.cfg: cannot open panel configuration"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// The bundled panel's lines are the boxes its backgrounds are drawn from, window by window in
+// the same order (the order the gauges run in), and it places every gauge of every module in
+// the gauges folder, each once.
+TEST_F(PanelPlacing, TheBundledPanelPlacesEveryGaugeOnceWhereItsBackgroundsDrawThem) {
+    namespace layout = artwork::cockpit;
+    sim::PanelConfig panel;
+    std::string error;
+    ASSERT_TRUE(sim::load_panel(test::source_dir() + "/panels/cockpit/panel.cfg", &panel, &error)) << error;
+    ASSERT_EQ(panel.windows.size(), std::size(layout::kWindows));
+    for (size_t i = 0; i < panel.windows.size(); ++i) {
+        const sim::PanelWindow& window = panel.windows[i];
+        const layout::Window& drawn = layout::kWindows[i];
+        SCOPED_TRACE(window.section);
+        EXPECT_EQ(window.section, drawn.section);
+        EXPECT_EQ(window.title, drawn.title);
+        EXPECT_EQ(window.width, drawn.width);
+        EXPECT_EQ(window.height, drawn.height);
+        ASSERT_EQ(window.gauges.size(), drawn.gauges.size());
+        for (size_t g = 0; g < window.gauges.size(); ++g) {
+            const sim::PanelGauge& line = window.gauges[g];
+            const layout::GaugeBox& box = drawn.gauges[g];
+            SCOPED_TRACE(line.key);
+            EXPECT_EQ(line.module, box.module);
+            EXPECT_EQ(line.gauge, box.gauge);
+            EXPECT_EQ(line.x, box.x);
+            EXPECT_EQ(line.y, box.y);
+            EXPECT_EQ(line.width, box.width);
+            EXPECT_EQ(line.height, box.height);
+        }
+    }
+    std::vector<std::string> problems;
+    sim::place_panel(panel, *host, &problems);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    std::multiset<std::pair<std::string, std::string>> placed;
+    for (const auto& g : host->gauges()) placed.emplace(g->module->name, g->header->name);
+    const std::string extension = std::filesystem::path(sim::module_file_name("m")).extension().string();
+    int modules = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(test::gauges_dir())) {
+        if (entry.path().extension() != extension) continue;
+        const sim::LoadedModule* m = host->load_module(entry.path().stem().string(), &error);
+        if (m == nullptr || m->linkage == nullptr) continue;  // a stand-in library, no gauges
+        ++modules;
+        for (const std::string& gauge : m->gauge_names()) {
+            EXPECT_EQ(placed.count({m->name, gauge}), 1u) << m->name << "!" << gauge;
+        }
+    }
+    EXPECT_GT(modules, 0);
 }
 
 }  // namespace

@@ -55,9 +55,9 @@ double level(uint32_t p) { return test::pixel_level(p); }
 
 double toward(PixPoint pivot, PixPoint at) { return sim::bearing_from_pivot(pivot, at.x, at.y); }
 
-// The bundled panel's flight window carries the dial under each indicator's box: the needle
+// The bundled panel's main window carries the dial under each indicator's box: the needle
 // placed there lies along the background's mark. A moved box, or a changed table, means the
-// window's background must be drawn again (resources/artwork/panel/flight_window.cpp).
+// window's background must be drawn again (resources/artwork/panel/cockpit_panels.cpp).
 TEST_F(FlightPictures, AirspeedNeedleLiesAlongTheWindowBackgroundsMark) {
     sim::PanelConfig panel;
     std::string error;

@@ -360,12 +360,12 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     frames(1);
     running.update();
     EXPECT_TRUE(running.problems().empty()) << running.problems().front();
-    EXPECT_EQ(running.width(), 1024);
-    // The windows stacked: the main panel, the windshield, and the others below them.
+    // The windows stacked, as wide as the widest: the main panel, the overhead, the pedestal.
     int stacked = 0;
     for (const sim::PanelWindow& w : panel.windows) stacked += w.height;
-    EXPECT_EQ(panel.windows.at(0).height, 768);
-    EXPECT_EQ(panel.windows.at(1).height, 300);
+    EXPECT_EQ(running.width(), 1600);
+    EXPECT_EQ(panel.windows.at(0).height, 1140);
+    EXPECT_EQ(panel.windows.at(1).height, 390);
     EXPECT_EQ(running.height(), stacked);
     // Tune a radio, climb, drop the gear handle: several gauges change, the rest do not.
     world().set(0x17, 0x3697);
@@ -379,15 +379,22 @@ TEST_F(Pictures, PanelRedrawsOnlyWhatChangedAndLeavesNothingStale) {
     size_t differing = 0;
     for (size_t i = 0; i < whole.pixels.size(); ++i) differing += incremental.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differing, 0u);
-    // The radio sits in the box its line gives; without a height it keeps the face's 310 x 140.
-    for (const sim::PanelGauge& line : panel.windows[0].gauges) {
-        if (line.gauge != "rcomm1") continue;
-        const auto at = running.placement(*host->gauge("rcomm1"));
-        EXPECT_EQ(at.x, line.x);
-        EXPECT_EQ(at.y, line.y);
-        EXPECT_EQ(at.width, line.width);
-        EXPECT_DOUBLE_EQ(at.height, line.width * 140.0 / 310.0);
+    // The radio sits in the box its line gives, its window's place in the stack below the
+    // windows before it; without a height it keeps the face's 310 x 140.
+    int radios = 0, window_top = 0;
+    for (const sim::PanelWindow& w : panel.windows) {
+        for (const sim::PanelGauge& line : w.gauges) {
+            if (line.gauge != "rcomm1") continue;
+            ++radios;
+            const auto at = running.placement(*host->gauge("rcomm1"));
+            EXPECT_EQ(at.x, line.x);
+            EXPECT_EQ(at.y, window_top + line.y);
+            EXPECT_EQ(at.width, line.width);
+            EXPECT_DOUBLE_EQ(at.height, line.width * 140.0 / 310.0);
+        }
+        window_top += w.height;
     }
+    EXPECT_EQ(radios, 1);
 }
 
 // Colours of the panel's pixels (0x00RRGGBB), told apart by their channels.

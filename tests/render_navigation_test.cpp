@@ -92,8 +92,8 @@ TEST_F(Pictures, AdfDrumsShowTheGlyphOfTheirFrequency) {
     }
 }
 
-// The selector knobs are the panel's: the bundled radio navigation window's background carries a
-// knob under the middle of each selector's box, on the panel's paint.
+// The selector knobs are the panel's: the bundled pedestal window's background carries a knob
+// under the middle of each selector's box, on the pedestal's paint.
 TEST_F(Pictures, SelectorKnobsLieUnderTheirClickAreas) {
     sim::PanelConfig panel;
     std::string error;

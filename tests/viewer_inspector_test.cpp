@@ -36,6 +36,14 @@ class Inspecting : public ::testing::Test {
         const auto it = std::find_if(rows.begin(), rows.end(), pred);
         return it == rows.end() ? nullptr : &*it;
     }
+    // Whether one of the gauge's element lines holds the text.
+    bool shows(const std::string& gauge, const std::string& text) {
+        survey = inspector->survey();
+        const auto* g = find(survey.gauges, [&](const auto& r) { return r.id == gauge; });
+        if (g == nullptr) return false;
+        return std::any_of(g->elements.begin(), g->elements.end(),
+                           [&](const auto& l) { return l.find(text) != std::string::npos; });
+    }
     const sim::viewer::TokenRow* token(uint32_t t) {
         survey = inspector->survey();
         return find(survey.tokens, [&](const auto& r) { return r.token == t; });
@@ -90,11 +98,7 @@ TEST_F(Inspecting, FailuresToggleAndShowOnTheElements) {
     frames(1);
     survey = inspector->survey();
     EXPECT_TRUE(find(survey.failures, [](const auto& r) { return r.system == 20; })->failed);
-    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
-    ASSERT_NE(com1, nullptr);
-    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
-        return l.find("failed (action") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows("com1", "failed (action"));
     EXPECT_FALSE(inspector->toggle_failure(20));
 }
 
@@ -106,12 +110,7 @@ TEST_F(Inspecting, ElementsAndEventsReadAsText) {
     host->click(*host->gauge("com1"), up.x + up.width / 2, up.y + up.height / 2,
                 sim::Button::Left);
     frames(1);
-    survey = inspector->survey();
-    const auto* com1 = find(survey.gauges, [](const auto& g) { return g.id == "com1"; });
-    ASSERT_NE(com1, nullptr);
-    EXPECT_TRUE(std::any_of(com1->elements.begin(), com1->elements.end(), [](const auto& l) {
-        return l.find("string \"118.950\"") != std::string::npos;
-    }));
+    EXPECT_TRUE(shows("com1", "string \"118.950\""));
     ASSERT_FALSE(survey.events.empty());
     EXPECT_EQ(survey.events.back().label.rfind("0x10067", 0), 0u) << survey.events.back().label;
     EXPECT_TRUE(survey.events.back().from_click);
@@ -128,6 +127,74 @@ TEST_F(Inspecting, EventsSentEveryFrameShowOnceAtTheirLatestFrame) {
     EXPECT_EQ(survey.events[0].frame, host->frame() - 1);
     EXPECT_EQ(survey.events[0].parameter, 1u);
     EXPECT_EQ(survey.events[1].label.rfind("0x10065", 0), 0u);
+}
+
+// A value typed into the inspector goes into the world as a scenario's `set` or `publish` line
+// puts it, and the gauge reading it follows on its next frame.
+TEST_F(Inspecting, AValueTypedSetsTheVariableAndTheGaugeFollows) {
+    using sim::viewer::Pick;
+    EXPECT_EQ(inspector->pick({Pick::Token, 0x17, {}}), "edit " + token(0x17)->label);
+    for (const char c : std::string("0x24455")) inspector->type(c);
+    inspector->erase();
+    EXPECT_EQ(inspector->edit().text, "0x2445");
+    EXPECT_EQ(inspector->commit(), "set " + token(0x17)->label + " 9285");
+    EXPECT_FALSE(inspector->edit().active);
+    EXPECT_EQ(host->world().number(0x17), 0x2445);
+    frames(1);
+    EXPECT_TRUE(shows("com1", "string \"124.450\""));
+
+    inspector->pick({Pick::Named, 0, "windshield_anti_ice"});
+    inspector->type('1');
+    EXPECT_EQ(inspector->commit(), "publish windshield_anti_ice 1");
+    uint32_t value = 0;
+    EXPECT_TRUE(host->named("windshield_anti_ice", &value));
+    EXPECT_EQ(value, 1u);
+
+    EXPECT_EQ(inspector->pick({Pick::Failure, 20, {}}), "fail 20");
+    EXPECT_TRUE(host->world().failed(20));
+}
+
+// What is no number the scenario language would take is refused with the reason, nothing set,
+// and the edit stays open for another try; Escape ends it with nothing set.
+TEST_F(Inspecting, WhatIsNoNumberIsRefusedAndEscapeSetsNothing) {
+    using sim::viewer::Pick;
+    struct Case {
+        Pick target;
+        const char* typed;
+        const char* reason;
+    };
+    const Pick frequency{Pick::Token, 0x17, {}}, anti_ice{Pick::Named, 0, "windshield_anti_ice"};
+    const Case cases[] = {
+        {frequency, "", "not a finite number"},      {frequency, "abc", "not a finite number"},
+        {frequency, "nan", "not a finite number"},   {frequency, "inf", "not a finite number"},
+        {frequency, "-INF", "not a finite number"},  {frequency, "1e999", "not a finite number"},
+        {frequency, "12 3", "not a finite number"},  {frequency, "0x1p3", "not a finite number"},
+        {anti_ice, "-1", "not a 32-bit whole number"},
+        {anti_ice, "1.5", "not a 32-bit whole number"},
+        {anti_ice, "4294967296", "not a 32-bit whole number"},
+    };
+    inspector->set_token(0x17, 0x1895);
+    for (const Case& c : cases) {
+        inspector->pick(c.target);
+        for (const char* p = c.typed; *p; ++p) inspector->type(*p);
+        const std::string said = inspector->commit();
+        EXPECT_NE(said.find(std::string("refused '") + c.typed + "'"), std::string::npos) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_TRUE(inspector->edit().active && inspector->edit().refused) << c.typed;
+        EXPECT_EQ(inspector->edit().message, said);
+        inspector->cancel();
+    }
+    EXPECT_EQ(host->world().number(0x17), 0x1895);
+    uint32_t published = 0;
+    EXPECT_FALSE(host->named("windshield_anti_ice", &published));
+
+    inspector->pick(frequency);
+    inspector->type('5');
+    EXPECT_NE(inspector->cancel().find("cancelled"), std::string::npos);
+    EXPECT_FALSE(inspector->edit().active);
+    inspector->type('7');  // no edit open: nothing to type into
+    EXPECT_EQ(inspector->commit(), "");
+    EXPECT_EQ(host->world().number(0x17), 0x1895);
 }
 
 TEST(InspectorLines, DescribeEachKindOfElement) {

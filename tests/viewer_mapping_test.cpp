@@ -149,4 +149,31 @@ TEST(ViewerMapping, MouseAreasShowWhereTheyAreClicked) {
     }
 }
 
+// The tabs above the panel share its width out, none wider than the most a tab takes; a pixel
+// beside the last tab or below the row is on no tab.
+TEST(ViewerMapping, TabsShareTheRowAndAPixelFindsItsTab) {
+    using sim::viewer::kMostTabWidth;
+    using sim::viewer::kTabHeight;
+    using sim::viewer::tab_at;
+    struct Case {
+        int tabs, row_width, x, y, tab;
+    } cases[] = {
+        {3, 1200, 0, 0, 0},
+        {3, 1200, kMostTabWidth - 1, kTabHeight - 1, 0},
+        {3, 1200, kMostTabWidth, 5, 1},
+        {3, 1200, 3 * kMostTabWidth - 1, 5, 2},
+        {3, 1200, 3 * kMostTabWidth, 5, -1},  // beside the last tab
+        {3, 1200, 10, kTabHeight, -1},        // below the row
+        {3, 1200, -1, 5, -1},
+        {4, 200, 149, 5, 2},  // a narrow row: 50 each
+        {4, 200, 199, 5, 3},
+        {10, 5, 0, 0, -1},  // too narrow for any tab
+        {0, 1200, 0, 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tab_at(c.tabs, c.row_width, c.x, c.y), c.tab)
+            << c.tabs << " tabs in " << c.row_width << ", at " << c.x << "," << c.y;
+    }
+}
+
 }  // namespace

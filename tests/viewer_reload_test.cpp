@@ -4,10 +4,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "sim/host.h"
 #include "sim/viewer/reload.h"
 #include "tests/temp_folder.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -77,15 +82,84 @@ TEST_F(Rebuilt, ReloadedGaugesSitWhereTheyWereAndTheWorldStays) {
     EXPECT_TRUE(g->states.front().drawn);
 }
 
-TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsTold) {
+TEST_F(Rebuilt, AModuleThatCannotBeLoadedAgainIsToldAndComesBackWithAGoodFile) {
+    sim::viewer::ModuleWatch watch;
+    watch.changed(*host);
     // A rebuild that broke off, written as a build writes: a new file in the old one's place
     // (the loaded library's own pages stay as they were).
     gauges.write("broken", std::string(100, 'x'));
     fs::rename(gauges.path / "broken", gauges.path / kLogoFile);
     std::string error;
-    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
+    std::vector<sim::viewer::PlacedGauge> waiting;
+    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error, &waiting));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(host->gauge("logo"), nullptr);
+    EXPECT_EQ(host->module("pelk_logo"), nullptr);
+    ASSERT_EQ(waiting.size(), 1u);
+
+    // The next build's good file, seen though the module is gone: its gauge comes back in place.
+    fs::copy_file(fs::path(COCKPIT_GAUGE_DIR) / kLogoFile, gauges.path / "good");
+    fs::rename(gauges.path / "good", gauges.path / kLogoFile);
+    rebuild();
+    watch.changed(*host);
+    ASSERT_EQ(watch.changed(*host), std::vector<std::string>{"pelk_logo"});
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error, &waiting)) << error;
+    EXPECT_TRUE(waiting.empty());
+    sim::GaugeInstance* g = host->gauge("logo");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->x, 10);
+    EXPECT_EQ(g->window, 1);
+    host->run_frame();
+    EXPECT_TRUE(g->states.front().drawn);
+}
+
+// A module written over in place while it runs, as cp writes (the file cut to nothing, then
+// written anew): the running module goes on drawing, the change is seen once settled, and the
+// reload reads the file as it is now.
+TEST_F(Rebuilt, AModuleWrittenOverInPlaceRunsOnAndReloadsTheNewFile) {
+    const fs::path file = gauges.path / kLogoFile;
+    const auto write_over = [&](const fs::path& from) {
+        std::ifstream in(from, std::ios::binary);
+        std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
+        host->run_frame();  // the loaded module's own file is empty now
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << in.rdbuf();
+    };
+    sim::viewer::ModuleWatch watch;
+    watch.changed(*host);
+    write_over(fs::path(COCKPIT_GAUGE_DIR) / kLogoFile);
+    rebuild();  // a time stamp of its own, as a copy made within the same tick may not get one
+    for (int i = 0; i < 3; ++i) host->run_frame();
+    EXPECT_TRUE(host->gauge("logo")->states.front().drawn);
+    EXPECT_TRUE(watch.changed(*host).empty());
+    ASSERT_EQ(watch.changed(*host), std::vector<std::string>{"pelk_logo"});
+    std::string error;
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error)) << error;
+    host->run_frame();
+    EXPECT_TRUE(host->gauge("logo")->states.front().drawn);
+
+    // Another module's file in its place: the reload reads it, and finds no logo gauge there.
+    write_over(fs::path(COCKPIT_GAUGE_DIR) / "pelk_meter.so");
+    EXPECT_FALSE(sim::viewer::reload_gauges(*host, "pelk_logo", &error));
+    EXPECT_NE(error.find("has no gauge 'pelk_logo'"), std::string::npos) << error;
+}
+
+// The private copies the modules ran from go with them.
+TEST_F(Rebuilt, TheCopiesLoadedGoWithTheirModules) {
+    const fs::path folder = fs::temp_directory_path() / ("panelsim-" + std::to_string(getpid()));
+    const auto copies = [&] {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& f : fs::directory_iterator(folder, ec)) {
+            n += f.path().filename().string().find(kLogoFile) != std::string::npos;
+        }
+        return n;
+    };
+    EXPECT_EQ(copies(), 1);
+    std::string error;
+    ASSERT_TRUE(sim::viewer::reload_gauges(*host, "pelk_logo", &error)) << error;
+    EXPECT_EQ(copies(), 1);
+    host.reset();
+    EXPECT_EQ(copies(), 0);
 }
 
 #endif

@@ -104,9 +104,9 @@ TEST(Panelview, PlaysAScenarioThatPlacesItsOwnGauges) {
     EXPECT_EQ(shot.out.find("never reached"), std::string::npos) << shot.out;
 }
 
-// The keys a pilot uses, typed from the command line: Shift+2 shows the second panel window
-// alone, filling the window, and a click lands on its gauge; a flight key steps the bank.
-TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
+// The windows switched as in the simulator, by Shift+2 or by the tabs above the panel, and a
+// click lands on the gauge of the window shown; a flight key steps the bank.
+TEST(Panelview, ShowsOnePanelWindowAloneByKeyOrTabAndFliesByKeys) {
     test::TempFolder dir("panelview_windows");
     const std::string panel = dir.write("panel.cfg",
                                         "[Window Titles]\n"
@@ -118,27 +118,29 @@ TEST(Panelview, ShowsOnePanelWindowAloneAndFliesByKeys) {
                                         "[Window01]\n"
                                         "size_mm=400,200\n"
                                         "gauge00=tavel!rcomm2, 0, 0, 310, 140\n");
-    // The panel, 1024 by 968 stacked, in 1200 by 968: the first click falls on the left bar.
-    // Then the second window alone, 400 by 200 at three times its size from y 184: its pixel
-    // 232,79 (the whole-megahertz knob's increase area) is window pixel 697,422.
+    // In 1200 by 968 the tabs take the top 24 pixels, "all", "1 Main Panel" and "2 Radios" 180
+    // wide each. The first click, on "all", comes before the first key, Shift+2. Then the
+    // second window alone below the tabs, 400 by 200 at three times its size from y 196: its
+    // pixel 232,79 (the whole-megahertz knob's increase area) is window pixel 697,434. Then
+    // the first window's tab and the second's again.
     Shot shot;
     run_viewer(dir,
                "'" + panel +
-                   "' --frames 4 --size 1200x968 --key shift+2 --key Left --key shift+3"
-                   " --click 5,5 --click 697,422",
+                   "' --frames 5 --size 1200x968 --key shift+2 --key Left --key shift+3"
+                   " --click 5,5 --click 697,434 --click 270,12 --click 450,12",
                &shot);
     ASSERT_EQ(shot.status, 0) << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":1,"note":"window 2: Radios"})"), std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})"),
-              std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"({"frame":2,"note":"bank 5 left"})"), std::string::npos)
-        << shot.out;
-    EXPECT_NE(shot.out.find(R"("note":"the panel has 2 windows, no window 3")"),
-              std::string::npos)
-        << shot.out;
+    for (const char* line : {R"({"frame":1,"note":"all windows"})",
+                             R"({"frame":1,"note":"window 2: Radios"})",
+                             R"({"frame":2,"press":"rcomm2","x":232,"y":79,"button":"left"})",
+                             R"({"frame":2,"note":"bank 5 left"})",
+                             R"({"frame":3,"note":"window 1: Main Panel"})",
+                             R"({"frame":3,"note":"the panel has 2 windows, no window 3"})",
+                             R"({"frame":4,"note":"window 2: Radios"})"}) {
+        EXPECT_NE(shot.out.find(line), std::string::npos) << line << "\n" << shot.out;
+    }
     ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    EXPECT_NE(shot.pixel(450, 12), 0u) << "the tab of the window shown";
     EXPECT_EQ(shot.pixel(600, 100), 0u) << "the bar above the window shown";
     EXPECT_NE(shot.pixel(300, 300), 0u) << "the second window's radio head, enlarged";
 }
@@ -163,6 +165,48 @@ TEST(Panelview, InspectorOpensBesideThePanelAndFailsBySystem) {
     ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
     EXPECT_NE(shot.pixel(1400, 850), 0u) << "the inspector's own ground";
     EXPECT_EQ(shot.pixel(20, 50), 0u) << "the bar above the panel, narrowed to 840 wide";
+}
+
+// A variable edited through the inspector as a pilot does it: a click on its value, the number
+// typed, Enter. Escape cancels an edit (and does not close the viewer while one is open), a
+// text that is no number is refused with a message, and the radio shows the frequency set.
+TEST(Panelview, InspectorEditsAVariableAndTheGaugeFollows) {
+    test::TempFolder dir("panelview_edit");
+    const std::string script =
+        dir.write("edit.txt", "gauge tavel!rcomm1\nframes 18\nprint texts\n");
+    // 1500 by 900: the inspector from x 840, its right column from x 1170; the first variable
+    // (the lowest token the radio reads, its active frequency 0x17) from y 32 to 46. One click
+    // and one key a frame, both from the first frame; clicks on the bar at 5,5 do nothing.
+    std::string keys;
+    for (const char* k : {"i", "9", "Escape", "n", "a", "n", "Return", "BackSpace", "BackSpace",
+                          "BackSpace", "0", "X", "2", "4", "4", "5", "Return"}) {
+        keys += std::string(" --key '") + k + "'";
+    }
+    Shot shot;
+    run_viewer(dir,
+               "--scenario '" + script + "' --frames 19 --size 1500x900 --click 5,5"
+               " --click 1200,40 --click 5,5 --click 1200,40" + keys,
+               &shot);
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    for (const char* note : {R"({"frame":2,"note":"edit 0x17 )",
+                             R"({"frame":3,"note":"edit of 0x17 )",
+                             R"("note":"refused 'nan' for 0x17 )",
+                             R"("note":"set 0x17 )"}) {
+        EXPECT_NE(shot.out.find(note), std::string::npos) << note << "\n" << shot.out;
+    }
+    EXPECT_NE(shot.out.find(R"( 9285"})"), std::string::npos) << shot.out;
+    EXPECT_NE(shot.out.find(R"("gauge":"rcomm1","texts":["124.450")"), std::string::npos)
+        << shot.out;
+    // The message of the edit made, in green on the inspector's foot line.
+    ASSERT_EQ(cairo_surface_status(shot.picture), CAIRO_STATUS_SUCCESS);
+    bool green = false;
+    for (int y = 880; y < 900; ++y) {
+        for (int x = 840; x < 1100; ++x) {
+            const uint32_t p = shot.pixel(x, y);
+            green = green || ((p >> 8 & 0xFF) > 0x80 && (p >> 16 & 0xFF) < 0x60);
+        }
+    }
+    EXPECT_TRUE(green) << "no message on the foot line";
 }
 
 // Without a display: a live viewer says so and stops at once instead of running for ever with a

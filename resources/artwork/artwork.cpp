@@ -27,13 +27,11 @@ std::vector<Piece> joined(std::initializer_list<PieceTable> families) {
 }  // namespace
 
 std::span<const Piece> pieces_of(const std::string& module) {
-    // The main module: one table per instrument family; the panel windows' backgrounds too.
+    // The main module: one table per instrument family.
     static const std::vector<Piece> tavel =
         joined({tavel_radio_pieces, tavel_engine_pieces, tavel_flight_pieces,
                 tavel_autopilot_pieces, tavel_airspeed_pieces, tavel_navigation_pieces,
                 tavel_warning_pieces});
-    static const std::vector<Piece> panel =
-        joined({panel_background_pieces, panel_navigation_pieces});
     if (module == "tavel") return tavel;
     if (module == "torv") return torv_pieces();
     if (module == "gear_lights") return gear_lights_pieces();
@@ -46,7 +44,7 @@ std::span<const Piece> pieces_of(const std::string& module) {
     if (module == "pelk_sat") return pelk_sat_pieces();
     if (module.rfind("pelk_clock_", 0) == 0) return pelk_clock_pieces();
     if (module.rfind("pelk_spdbook", 0) == 0) return pelk_spdbook_pieces(module);
-    if (module == "panel") return panel;
+    if (module == "panel") return panel_background_pieces();
     if (module == "pelk_announ") return pelk_announ_pieces();
     if (module == "pelk_adi" || module == "pelk_adi_fo") return pelk_adi_pieces();
     if (module.rfind("pelk_epr", 0) == 0) return pelk_epr_pieces(module);

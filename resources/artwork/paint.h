@@ -60,9 +60,8 @@ std::span<const Piece> pelk_trp_pieces();
 std::span<const Piece> pelk_sat_pieces();
 std::span<const Piece> pelk_clock_pieces();
 std::span<const Piece> pelk_spdbook_pieces(const std::string& module);
-// The bundled panel's window backgrounds that carry instruments' dials, by window number.
+// The bundled panel's window backgrounds, by window number.
 std::span<const Piece> panel_background_pieces();
-std::span<const Piece> panel_navigation_pieces();
 std::span<const Piece> pelk_announ_pieces();
 std::span<const Piece> pelk_adi_pieces();
 

@@ -1,10 +1,12 @@
 #include "sim/viewer/inspector.h"
 
 #include <algorithm>
+#include <iomanip>
 #include <sstream>
 
 #include "sim/catalogue.h"
 #include "sim/inspect.h"
+#include "sim/numbers.h"
 #include "sim/scenario.h"
 
 namespace sim::viewer {
@@ -122,6 +124,65 @@ bool Inspector::toggle_failure(uint32_t system) {
     }
     host_.world().fail(system);
     return true;
+}
+
+std::string Inspector::target_label() const {
+    return edit_.target.kind == Pick::Named ? edit_.target.name : token_label(edit_.target.number);
+}
+
+std::string Inspector::pick(const Pick& p) {
+    if (p.kind == Pick::Failure) {
+        return (toggle_failure(p.number) ? "fail " : "repair ") + std::to_string(p.number);
+    }
+    edit_.active = true;
+    edit_.target = p;
+    edit_.text.clear();
+    edit_.message.clear();
+    edit_.refused = false;
+    return "edit " + target_label();
+}
+
+void Inspector::type(char c) {
+    if (edit_.active && edit_.text.size() < kMostTyped) edit_.text += c;
+}
+
+void Inspector::erase() {
+    if (edit_.active && !edit_.text.empty()) edit_.text.pop_back();
+}
+
+std::string Inspector::commit() {
+    if (!edit_.active) return "";
+    const std::string& t = edit_.text;
+    double number = 0;
+    uint32_t word = 0;
+    const bool named = edit_.target.kind == Pick::Named;
+    if (named ? !parse_uint(t, &word) : !parse_number(t, &number)) {
+        edit_.refused = true;
+        edit_.message = "refused '" + t + "' for " + target_label() +
+                        (named ? ": not a 32-bit whole number" : ": not a finite number");
+        return edit_.message;
+    }
+    std::ostringstream said;
+    said << std::setprecision(12);
+    if (named) {
+        set_named(edit_.target.name, word);
+        said << "publish " << edit_.target.name << " " << word;
+    } else {
+        set_token(edit_.target.number, number);
+        said << "set " << target_label() << " " << host_.world().number(edit_.target.number);
+    }
+    edit_.active = false;
+    edit_.refused = false;
+    edit_.message = said.str();
+    return edit_.message;
+}
+
+std::string Inspector::cancel() {
+    if (!edit_.active) return "";
+    edit_.active = false;
+    edit_.refused = false;
+    edit_.message = "edit of " + target_label() + " cancelled";
+    return edit_.message;
 }
 
 }  // namespace sim::viewer

@@ -48,6 +48,23 @@ struct GaugeRows {
     std::vector<std::string> elements;  // one line an element, by depth
 };
 
+// What a click on the inspector picks: a failure system to fail or repair, or a variable to
+// edit.
+struct Pick {
+    enum Kind { Failure, Token, Named } kind = Failure;
+    uint32_t number = 0;  // the failure system, or the token
+    std::string name;     // the named variable
+};
+
+// The edit in progress, and what the last one came to.
+struct Edit {
+    bool active = false;
+    Pick target;          // the variable edited: a Token or a Named
+    std::string text;     // typed so far
+    std::string message;  // what the last edit set, or why it was refused
+    bool refused = false;
+};
+
 struct Survey {
     std::vector<TokenRow> tokens;
     std::vector<NamedRow> named;
@@ -73,8 +90,28 @@ class Inspector {
     // Fails the system, or repairs it when failed; true when it is failed now.
     bool toggle_failure(uint32_t system);
 
+    // A click on a row: a failure system is failed or repaired at once; a variable is taken
+    // for editing, its new value typed afresh. Returns what was done: "fail 20", "repair 20",
+    // "edit 0x3d airspeed".
+    std::string pick(const Pick& p);
+    // Typing into the edit: a character more, or the last one taken back.
+    void type(char c);
+    void erase();
+    // Enter: the text typed goes into the world as a scenario's `set` line (a finite number;
+    // an integer token takes it truncated toward zero) or `publish` line (a 32-bit whole
+    // number) would put it, and the edit ends. Text that is no such number is refused with the
+    // reason, nothing set, and the edit stays open for another try. Returns the message.
+    std::string commit();
+    // Escape: the edit ends, nothing set.
+    std::string cancel();
+    const Edit& edit() const { return edit_; }
+
   private:
+    static constexpr size_t kMostTyped = 40;
+    std::string target_label() const;
+
     Host& host_;
+    Edit edit_;
     std::map<std::string, std::set<uint32_t>> refreshed_;  // gauge id -> tokens
 };
 

@@ -12,16 +12,19 @@
 
 namespace sim::viewer {
 
-// A row of the drawn inspector that a click acts on: toggles that failure system.
+// A row of the drawn inspector that a click acts on: fails or repairs a failure system, or
+// takes a variable for editing.
 struct InspectorRow {
     int x, y, width, height;
-    uint32_t failure_system;
+    Pick pick;
 };
 
 // Draws the survey into a new RGB24 picture of the size given (the caller destroys it), the
-// elements of the gauge named `gauge` (empty: none) at the bottom; *rows gets the clickable
-// rows, in the picture's pixels.
-cairo_surface_t* draw_inspector(const Survey& survey, const std::string& gauge, int width,
-                                int height, std::vector<InspectorRow>* rows);
+// elements of the gauge named `gauge` (empty: none) below the failures, the variable being
+// edited with the text typed in place of its value, and the last edit's message on the foot
+// line. The first `skip` variables are left out (the list scrolled), for a whole cockpit reads
+// more than a column holds. *rows gets the clickable rows, in the picture's pixels.
+cairo_surface_t* draw_inspector(const Survey& survey, const Edit& edit, const std::string& gauge,
+                                int skip, int width, int height, std::vector<InspectorRow>* rows);
 
 }  // namespace sim::viewer

@@ -59,4 +59,14 @@ WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, in
             height * sy * view.scale};
 }
 
+int tab_width(int tabs, int row_width) {
+    return tabs > 0 ? std::clamp(row_width / tabs, 0, kMostTabWidth) : 0;
+}
+
+int tab_at(int tabs, int row_width, int x, int y) {
+    const int w = tab_width(tabs, row_width);
+    if (w <= 0 || x < 0 || y < 0 || y >= kTabHeight || x >= w * tabs) return -1;
+    return x / w;
+}
+
 }  // namespace sim::viewer

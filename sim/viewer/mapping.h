@@ -53,4 +53,13 @@ struct WindowRect {
 WindowRect gauge_rect_in_window(const View& view, const GaugeBox& box, int x, int y, int width,
                                 int height);
 
+// The row of tabs above the panel that shows one panel window alone, as the simulator's
+// Shift+1 to Shift+9 do: "all" first, then each window by its title, side by side from the
+// left, each as wide as the row's width shared out, at most kMostTabWidth.
+constexpr int kTabHeight = 24;
+constexpr int kMostTabWidth = 180;
+int tab_width(int tabs, int row_width);
+// The tab under a pixel of the row (0: all, n: window n), or -1 off every tab.
+int tab_at(int tabs, int row_width, int x, int y);
+
 }  // namespace sim::viewer

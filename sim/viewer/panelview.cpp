@@ -13,8 +13,9 @@
 // as a PNG (beside the panel file, or into --out), digits then `f` fail or repair that failure
 // system (backspace forgets the digits), `m` mutes the gauges' sounds, `i` opens the inspector,
 // `a` outlines the mouse areas, `[` and `]` halve and double the speed, Shift+1 to Shift+9 show
-// one panel window alone and Shift+0 all of them, the flight keys of flight_keys.h fly the
-// aircraft, Esc or `q` quits.
+// one panel window alone and Shift+0 all of them (as the tabs above a panel of several windows
+// do), the flight keys of flight_keys.h fly the aircraft, Esc or `q` quits. A variable's value
+// clicked in the inspector is edited: the keys that type go to it, Enter sets, Esc cancels.
 //
 // Standard output carries JSON lines in panelsim's form: the presses made and the events the
 // mouse areas sent (with --all-events: every event), plus a scenario's own output.
@@ -54,6 +55,7 @@
 #include "sim/viewer/inspector_panel.h"
 #include "sim/viewer/mapping.h"
 #include "sim/viewer/reload.h"
+#include "sim/viewer/window_tabs.h"
 
 namespace {
 
@@ -132,12 +134,15 @@ struct Viewer {
     std::unique_ptr<sim::viewer::Audio> audio;  // live runs only: headless runs stay silent
     sim::viewer::Inspector inspector;
     sim::viewer::ModuleWatch watch;
+    std::map<std::string, std::vector<sim::viewer::PlacedGauge>> waiting;  // by module
     bool areas_shown = false;  // the mouse areas outlined over the panel
     double speed = 1;          // frames a panel frame's time: 0.25 to 16
     bool inspector_open = false;
     SDL_Texture* inspector_texture = nullptr;
+    SDL_Texture* tabs_texture = nullptr;
     std::vector<sim::viewer::InspectorRow> inspector_rows;  // in the inspector's own pixels
     std::string inspected_gauge;  // the gauge last under the pointer
+    int inspector_scroll = 0;     // variables scrolled past by the mouse wheel
 
     Viewer(sim::Host& h, const Options& o, std::ostream& os)
         : host(h),
@@ -147,6 +152,7 @@ struct Viewer {
           inspector(h) {}
     ~Viewer() {
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
+        if (tabs_texture) SDL_DestroyTexture(tabs_texture);
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -220,21 +226,33 @@ struct Viewer {
         return inspector_open ? std::max(ow - kInspectorWidth, 1) : ow;
     }
 
-    // The picture, or the one panel window shown, fitted into the renderer's pixels.
+    // A panel of more than one window gets the row of tabs above it that switches them.
+    int tabs() const {
+        const size_t windows = host.panel().windows.size();
+        return windows > 1 ? static_cast<int>(windows) + 1 : 0;
+    }
+    int tabs_height() const { return tabs() > 0 ? sim::viewer::kTabHeight : 0; }
+
+    // The picture, or the one panel window shown, fitted into the renderer's pixels below the
+    // tabs.
     sim::viewer::View view_in(int ow, int oh) {
         ow = panel_width(ow);
+        const int top = tabs_height();
+        sim::viewer::View v =
+            sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh - top);
         if (shown_window >= 0) {
             const auto at = picture->window_placement(static_cast<size_t>(shown_window));
             if (at.width >= 1 && at.height >= 1) {
-                return sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
-                                             static_cast<int>(at.height), ow, oh);
+                v = sim::viewer::fit_part(at.x, at.y, static_cast<int>(at.width),
+                                          static_cast<int>(at.height), ow, oh - top);
             }
         }
-        return sim::viewer::fit_picture(picture->width(), picture->height(), ow, oh);
+        v.y += top;
+        return v;
     }
 
-    // Shift+1 to Shift+9 show that panel window alone, as the simulator's keys do; Shift+0
-    // shows them all, stacked.
+    // Shift+1 to Shift+9 (or a tab) show that panel window alone, as the simulator's keys do;
+    // Shift+0 (or the "all" tab) shows them all, stacked.
     void show_window(int n) {
         const size_t count = host.panel().windows.size();
         if (n == 0 || count == 0) {
@@ -321,6 +339,7 @@ struct Viewer {
                     static_cast<int>(v.picture_height * v.scale + 0.5)};
         SDL_RenderCopy(renderer, texture, &from, &to);
         if (areas_shown) draw_mouse_areas(v);
+        if (tabs() > 0) draw_tabs(ow);
         if (inspector_open) draw_inspector(ow, oh);
         SDL_RenderPresent(renderer);
     }
@@ -344,8 +363,9 @@ struct Viewer {
     // The inspector at the window's right: the survey drawn anew each time.
     void draw_inspector(int ow, int oh) {
         const int width = std::min(kInspectorWidth, ow);
-        cairo_surface_t* s = sim::viewer::draw_inspector(inspector.survey(), inspected_gauge,
-                                                         width, oh, &inspector_rows);
+        cairo_surface_t* s =
+            sim::viewer::draw_inspector(inspector.survey(), inspector.edit(), inspected_gauge,
+                                        inspector_scroll, width, oh, &inspector_rows);
         if (inspector_texture) SDL_DestroyTexture(inspector_texture);
         inspector_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                               SDL_TEXTUREACCESS_STATIC, width, oh);
@@ -358,8 +378,38 @@ struct Viewer {
         cairo_surface_destroy(s);
     }
 
-    // A press on the inspector: a failure row fails or repairs its system. True when the
-    // press fell on the inspector.
+    // The tabs above the panel, the one shown lit.
+    void draw_tabs(int ow) {
+        std::vector<std::string> titles;
+        for (const auto& w : host.panel().windows) titles.push_back(w.title);
+        const int width = panel_width(ow);
+        cairo_surface_t* s = sim::viewer::draw_tabs(titles, shown_window + 1, width);
+        if (tabs_texture) SDL_DestroyTexture(tabs_texture);
+        tabs_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                         width, sim::viewer::kTabHeight);
+        if (tabs_texture) {
+            SDL_UpdateTexture(tabs_texture, nullptr, cairo_image_surface_get_data(s),
+                              cairo_image_surface_get_stride(s));
+            const SDL_Rect to{0, 0, width, sim::viewer::kTabHeight};
+            SDL_RenderCopy(renderer, tabs_texture, nullptr, &to);
+        }
+        cairo_surface_destroy(s);
+    }
+
+    // A press on the row of tabs shows that tab's window (or all of them). True when the press
+    // fell on the row.
+    bool press_tabs(int wx, int wy) {
+        if (tabs() == 0 || window == nullptr) return false;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(wx, wy, &ox, &oy, &ow, &oh);
+        if (oy >= sim::viewer::kTabHeight || ox >= panel_width(ow)) return false;
+        const int tab = sim::viewer::tab_at(tabs(), panel_width(ow), ox, oy);
+        if (tab >= 0) show_window(tab);
+        return true;
+    }
+
+    // A press on the inspector: a failure row fails or repairs its system, a variable's row
+    // takes it for editing. True when the press fell on the inspector.
     bool press_inspector(int wx, int wy) {
         if (!inspector_open || window == nullptr) return false;
         int ox = 0, oy = 0, ow = 0, oh = 0;
@@ -368,11 +418,24 @@ struct Viewer {
         if (ox < left) return false;
         for (const auto& r : inspector_rows) {
             if (ox - left >= r.x && ox - left < r.x + r.width && oy >= r.y && oy < r.y + r.height) {
-                toggle_failure(r.failure_system);
+                say(inspector.pick(r.pick));
                 draw();
+                break;
             }
         }
         return true;
+    }
+
+    // The mouse wheel over the inspector scrolls its variables, three a notch.
+    void scroll_inspector(int notches) {
+        if (!inspector_open || window == nullptr || mouse_x < 0) return;
+        int ox = 0, oy = 0, ow = 0, oh = 0;
+        output_point(mouse_x, mouse_y, &ox, &oy, &ow, &oh);
+        if (ox < ow - std::min(kInspectorWidth, ow)) return;
+        const auto survey = inspector.survey();
+        const int most = static_cast<int>(survey.tokens.size() + survey.named.size()) - 1;
+        inspector_scroll = std::clamp(inspector_scroll - 3 * notches, 0, std::max(most, 0));
+        draw();
     }
 
     void show_title() {
@@ -465,7 +528,8 @@ struct Viewer {
         for (const std::string& m : watch.changed(host)) {
             release();
             std::string why;
-            if (sim::viewer::reload_gauges(host, m, &why)) {
+            // A module that could not be loaded keeps its gauges waiting for the next change.
+            if (sim::viewer::reload_gauges(host, m, &why, &waiting[m])) {
                 say("reloaded " + m);
             } else {
                 sim::JsonLine(out).field("frame", host.frame()).field("problem", why).field("module", m);
@@ -482,7 +546,7 @@ struct Viewer {
         if (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT) return;
         mouse_x = b.x;
         mouse_y = b.y;
-        if (press_inspector(b.x, b.y)) return;
+        if (press_inspector(b.x, b.y) || press_tabs(b.x, b.y)) return;
         const Under u = under(b.x, b.y);
         if (u.gauge) inspected_gauge = u.gauge->id;
         if (u.gauge == nullptr) return;
@@ -518,8 +582,7 @@ struct Viewer {
     }
 
     void toggle_failure(uint32_t system) {
-        const bool failed = inspector.toggle_failure(system);
-        say((failed ? "fail " : "repair ") + std::to_string(system));
+        say(inspector.pick({sim::viewer::Pick::Failure, system, {}}));
     }
 
     // A note line of what a key did.
@@ -548,9 +611,41 @@ struct Viewer {
         }
     }
 
+    // The character a key types into the inspector's edit, or 0.
+    static char typed(SDL_Keycode c, bool shift) {
+        if (c >= SDLK_KP_1 && c <= SDLK_KP_9) return static_cast<char>('1' + (c - SDLK_KP_1));
+        if (c == SDLK_KP_0) return '0';
+        if (c == SDLK_KP_PERIOD) return '.';
+        if (c == SDLK_KP_MINUS) return '-';
+        if (c == SDLK_KP_PLUS || (c == SDLK_EQUALS && shift)) return '+';
+        if (c < ' ' || c > '~') return 0;
+        const char ch = static_cast<char>(c);
+        return shift && ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+
+    // A key while a variable is edited in the inspector: text keys type, Enter sets, Escape
+    // cancels, Backspace takes back. True when the key went to the edit.
+    bool edit_key(SDL_Keycode c, bool shift) {
+        if (!inspector.edit().active) return false;
+        if (c == SDLK_RETURN || c == SDLK_KP_ENTER) {
+            say(inspector.commit());
+        } else if (c == SDLK_ESCAPE) {
+            say(inspector.cancel());
+        } else if (c == SDLK_BACKSPACE) {
+            inspector.erase();
+        } else if (const char ch = typed(c, shift)) {
+            inspector.type(ch);
+        } else {
+            return false;  // the flight keys still fly
+        }
+        draw();
+        return true;
+    }
+
     void key(const SDL_KeyboardEvent& k) {
         const SDL_Keycode c = k.keysym.sym;
         const bool shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+        if (edit_key(c, shift)) return;
         if (const auto fk = flight_key(c, shift)) {
             say(sim::viewer::fly(*fk, host.world()));  // held, it steps on
             return;
@@ -640,6 +735,9 @@ struct Viewer {
             case SDL_MOUSEBUTTONDOWN:
                 press(e.button);
                 break;
+            case SDL_MOUSEWHEEL:
+                scroll_inspector(e.wheel.y);
+                break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == held_button) release();
                 break;
@@ -713,9 +811,11 @@ const char kUsage[] =
     "                 [--click <x>,<y>[,right]]... [--key [shift+]<key>]...\n"
     "keys: space pause/resume, . one frame while paused, s save the picture,\n"
     "      <digits> f fail/repair that failure system, m mute, i inspector, a mouse areas,\n"
-    "      [ ] half/twice the speed, Shift+1..9 one panel window,\n"
+    "      [ ] half/twice the speed, Shift+1..9 (or a tab) one panel window,\n"
     "      Shift+0 all, Page Up/Down thrust, Left/Right bank, Home wings level,\n"
     "      Up/Down vertical speed, Shift+Up/Down altitude, +/- airspeed, Esc or q quit\n"
+    "inspector: click a failure to fail/repair it, a value to edit it (type a number,\n"
+    "      Enter sets, Esc cancels), the mouse wheel scrolls the variables\n"
     "exit status: 0 closed normally, 1 something was refused, 2 the command line was not\n"
     "understood\n";
 
@@ -892,9 +992,9 @@ int main(int argc, char** argv) {
 
     if (options.frames < 0) {
         std::cerr << "panelview: space pause/resume, . one frame while paused, s save the "
-                     "picture, <digits> f fail/repair, m mute, Shift+1..9 one window, Shift+0 "
-                     "all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc or q "
-                     "quit\n";
+                     "picture, <digits> f fail/repair, m mute, i inspector, Shift+1..9 one window, "
+                     "Shift+0 all, Page Up/Down thrust, arrows bank and climb, +/- airspeed, Esc "
+                     "or q quit\n";
     }
     if (!start_video(options.frames < 0)) return 1;
     int rc = 0;

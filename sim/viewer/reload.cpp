@@ -5,21 +5,32 @@
 
 namespace sim::viewer {
 
+namespace {
+
+bool listed(const std::vector<PlacedGauge>& placed, const std::string& id) {
+    for (const PlacedGauge& p : placed) {
+        if (p.id == id) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> ModuleWatch::changed(const Host& host) {
     std::vector<std::string> changed;
-    for (const auto& [name, module] : host.modules()) {
+    for (const auto& [name, module] : host.modules()) seen_[name].path = module->path;
+    for (auto& [name, s] : seen_) {
         std::error_code ec;
-        const auto time = std::filesystem::last_write_time(module->path, ec);
+        const auto time = std::filesystem::last_write_time(s.path, ec);
         if (ec) continue;  // gone for a moment while it is rebuilt
-        const uintmax_t size = std::filesystem::file_size(module->path, ec);
+        const uintmax_t size = std::filesystem::file_size(s.path, ec);
         if (ec) continue;
         const Stamp now{static_cast<int64_t>(time.time_since_epoch().count()), size};
-        const auto it = seen_.find(name);
-        if (it == seen_.end()) {
-            seen_[name] = {now, now};
+        if (!s.looked) {
+            s.loaded = s.last = now;
+            s.looked = true;
             continue;
         }
-        Seen& s = it->second;
         if (!(now == s.loaded) && now == s.last) {
             changed.push_back(name);
             s.loaded = now;
@@ -29,20 +40,20 @@ std::vector<std::string> ModuleWatch::changed(const Host& host) {
     return changed;
 }
 
-bool reload_gauges(Host& host, const std::string& module, std::string* error) {
-    struct Placed {
-        std::string id, gauge;
-        int x, y, width, height, window;
-    };
-    std::vector<Placed> placed;
+bool reload_gauges(Host& host, const std::string& module, std::string* error,
+                   std::vector<PlacedGauge>* waiting) {
+    std::vector<PlacedGauge> placed = waiting ? *waiting : std::vector<PlacedGauge>();
     for (const auto& g : host.gauges()) {
-        if (g->module->name != module) continue;
+        if (g->module->name != module || listed(placed, g->id)) continue;
         placed.push_back({g->id, g->header->name ? g->header->name : "", g->x, g->y, g->width,
                           g->height, g->window});
     }
-    for (const Placed& p : placed) host.remove_gauge(p.id);
-    if (!host.reload_module(module, error)) return false;
-    for (const Placed& p : placed) {
+    if (waiting) *waiting = placed;
+    for (const PlacedGauge& p : placed) {
+        if (host.gauge(p.id) != nullptr) host.remove_gauge(p.id);
+    }
+    if (host.module(module) != nullptr && !host.reload_module(module, error)) return false;
+    for (const PlacedGauge& p : placed) {
         GaugeInstance* g = host.add_gauge(module, p.gauge, p.id, error);
         if (g == nullptr) return false;
         g->x = p.x;
@@ -51,6 +62,7 @@ bool reload_gauges(Host& host, const std::string& module, std::string* error) {
         g->height = p.height;
         g->window = p.window;
     }
+    if (waiting) waiting->clear();
     return true;
 }
 
