@@ -144,6 +144,25 @@ TEST(WorldNavigation, TheAircraftMovesWithHeadingAndSpeed) {
     EXPECT_EQ(w.number(0xA220), east) << "no heading, no move";
 }
 
+// A heading of billions of degrees flies the line of the same heading within a turn, to the
+// last bit: the builds' sines differ for such angles, and the two hosts would part ways.
+TEST(WorldNavigation, AHeadingOfManyTurnsFliesAsItsHeadingWithinATurn) {
+    for (const double heading : {3982442842.0, -2147483649.0, 1e300, 357.25}) {
+        SCOPED_TRACE(heading);
+        sim::World many, one;
+        for (sim::World* w : {&many, &one}) w->set(0x3D, 360);
+        fly_at(many, 0, 0, heading);
+        fly_at(one, 0, 0, std::fmod(heading, 360.0));
+        for (int i = 0; i < 36; ++i) {
+            many.advance_frame();
+            one.advance_frame();
+        }
+        EXPECT_EQ(many.number(0xA220), one.number(0xA220));
+        EXPECT_EQ(many.number(0xA221), one.number(0xA221));
+        EXPECT_NE(one.number(0xA220) * one.number(0xA220) + one.number(0xA221) * one.number(0xA221), 0);
+    }
+}
+
 TEST(WorldNavigation, ASetTokenHoldsUntilTheModelsValueChanges) {
     sim::World w;
     fly_at(w, -10, 0, 90);

@@ -101,6 +101,9 @@ double toward(double from, double to, double up_step, double down_step) {
 // Writes a token the model drives, and only when the model's value for it moves, so that a
 // token the scenario set stays set while the engine keeps still.
 void drive(World& w, Noted& driven, uint32_t token, double value) {
+    // A temperature taken from a token set near the end of the double range can come back
+    // past it: the model writes only numbers.
+    if (!std::isfinite(value)) return;
     if (driven.known != 0 && driven.value == value) return;
     driven.known = 1;
     driven.value = value;

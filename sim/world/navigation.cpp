@@ -374,8 +374,11 @@ void fly(World& w, double seconds) {
     const double heading = w.number(kHeading);
     if (!(knots > 0) || !std::isfinite(knots) || !std::isfinite(heading)) return;
     const double nm = knots * seconds / 3600;
-    const double east = w.number(kEast) + nm * std::sin(heading * kPi / 180);
-    const double north = w.number(kNorth) + nm * std::cos(heading * kPi / 180);
+    // Taken within a turn first (exactly: fmod does not round), so that a heading of billions
+    // of degrees flies the same line on every C library's sine.
+    const double track = std::fmod(heading, 360.0) * kPi / 180;
+    const double east = w.number(kEast) + nm * std::sin(track);
+    const double north = w.number(kNorth) + nm * std::cos(track);
     if (!std::isfinite(east) || !std::isfinite(north)) return;
     w.set(kEast, east);
     w.set(kNorth, north);
