@@ -2,12 +2,14 @@
 // from before anything is opened or run, the same way by the native host and the Windows one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/module_image.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
 #include "sim/pe_image.h"
@@ -102,7 +104,16 @@ TEST(HostileFiles, ScriptsAndPanelsMustBeRegularFilesOfASaneSize) {
 TEST(HostileModules, AModuleCutShortIsRefused) {
     test::TempFolder folder("cut_module");
     const std::string whole = sim::module_file(test::gauges_dir(), "torv");
-    const auto size = std::filesystem::file_size(whole);
+    // Cut within the part that is mapped: a build with debug information carries as much again
+    // after it, and a file cut there still holds every segment.
+    std::uintmax_t size = std::filesystem::file_size(whole);
+    sim::LoadedModule loaded;
+    std::string why;
+    ASSERT_TRUE(sim::open_module(whole, &loaded, &why)) << why;
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (sim::loaded_extent(loaded, &begin, &end)) size = std::min<std::uintmax_t>(size, end - begin);
+    sim::close_module(&loaded);
     for (const auto keep : {size / 2, size / 4, std::uintmax_t{300}, std::uintmax_t{64}}) {
         const std::string cut =
             sim::module_file(folder.path.string(), "torv" + std::to_string(keep));

@@ -1,6 +1,9 @@
 // The simulated engines' answer to their starters, by the documented rates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "sim/world/world.h"
 
 namespace {
@@ -179,6 +182,35 @@ TEST(WorldEngines, RamAirTemperatureAndAltitudeInputFollowTheFlight) {
     w.advance_frame();
     EXPECT_DOUBLE_EQ(w.number(0x15E) * 256, -10);
     EXPECT_NEAR(w.number(0x2) / 77.825, 1000, 1e-9);
+}
+
+// A source set at the end of the double range carries nothing past it: the derived token keeps
+// a number (the soak found each of these turning into infinity, then NaN).
+TEST(WorldEngines, SourcesAtTheEndOfTheRangeDeriveOnlyNumbers) {
+    constexpr double kMost = std::numeric_limits<double>::max();
+    struct Case {
+        const char* what;
+        uint32_t source;
+        double value;
+        uint32_t derived;
+        uint32_t event;  // sent every frame, 0 for none
+    } cases[] = {
+        {"airspeed to ram-air temperature", 0x3D, -kMost, 0x15E, 0},
+        {"altitude to the rating panel's altitude input", 0x4A, kMost, 0x2, 0},
+        {"an exhaust temperature the model starts from", 0xB3, kMost, 0xB3, 0x102FD},
+        {"... and the left engine's", 0x90, -kMost, 0x90, kLeftStarter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::World w;
+        w.advance_frame();
+        w.set(c.source, c.value);
+        for (int i = 0; i < 40; ++i) {
+            if (c.event != 0) w.on_event(c.event, 0);
+            w.advance_frame();
+            ASSERT_TRUE(std::isfinite(w.number(c.derived))) << "frame " << i;
+        }
+    }
 }
 
 }  // namespace

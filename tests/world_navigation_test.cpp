@@ -144,6 +144,25 @@ TEST(WorldNavigation, TheAircraftMovesWithHeadingAndSpeed) {
     EXPECT_EQ(w.number(0xA220), east) << "no heading, no move";
 }
 
+// A heading of billions of degrees flies the line of the same heading within a turn, to the
+// last bit: the builds' sines differ for such angles, and the two hosts would part ways.
+TEST(WorldNavigation, AHeadingOfManyTurnsFliesAsItsHeadingWithinATurn) {
+    for (const double heading : {3982442842.0, -2147483649.0, 1e300, 357.25}) {
+        SCOPED_TRACE(heading);
+        sim::World many, one;
+        for (sim::World* w : {&many, &one}) w->set(0x3D, 360);
+        fly_at(many, 0, 0, heading);
+        fly_at(one, 0, 0, std::fmod(heading, 360.0));
+        for (int i = 0; i < 36; ++i) {
+            many.advance_frame();
+            one.advance_frame();
+        }
+        EXPECT_EQ(many.number(0xA220), one.number(0xA220));
+        EXPECT_EQ(many.number(0xA221), one.number(0xA221));
+        EXPECT_NE(one.number(0xA220) * one.number(0xA220) + one.number(0xA221) * one.number(0xA221), 0);
+    }
+}
+
 TEST(WorldNavigation, ASetTokenHoldsUntilTheModelsValueChanges) {
     sim::World w;
     fly_at(w, -10, 0, 90);
@@ -156,6 +175,72 @@ TEST(WorldNavigation, ASetTokenHoldsUntilTheModelsValueChanges) {
     w.advance_frame();
     EXPECT_LT(w.number(0x28), 0);
     EXPECT_EQ(w.number(0x31), 20);
+}
+
+// Each receiver answers again when one of the inputs it is worked out from moves, and only then:
+// a token set over its answer holds while the inputs stay as they were.
+TEST(WorldNavigation, EachReceiverAnswersAgainWhenItsInputsMove) {
+    struct Case {
+        const char* what;
+        double east, north, heading;
+        uint32_t tuned;  // set before the first frame (0: none)
+        double tuned_to;
+        uint32_t input;
+        double moved_to;
+        uint32_t answer;
+    } cases[] = {
+        {"heading, first ADF", -4.5, -10, 90, 0, 0, 0x51, 80, 0x27},
+        {"heading, NAV1", -10, 0, 90, 0, 0, 0x51, 80, 0x226},
+        {"first ADF tuning", -4.5, -10, 90, 0, 0, 0x10, 0x999, 0x14},
+        {"second ADF tuning", -4.5, -10, 90, 0, 0, 0xA201, 3350, 0xA202},
+        {"second ADF, heading", -4.5, -10, 90, 0xA201, 3350, 0x51, 80, 0xA203},
+        {"NAV1 tuning", -10, 0, 90, 0, 0, 0xA210, 0x1390, 0x2E},
+        {"NAV1 course on a VOR", -2, 12, 0, 0xA210, 0x1390, 0x2D, 80, 0x28},
+        {"NAV2 course", -2, 12, 0, 0x36, 90, 0x36, 100, 0x32},
+        {"NAV2 tuning", -2, 12, 0, 0, 0, 0xA211, 0x1100, 0x3A},
+        {"altitude on the glideslope", -10, 0, 90, 0x4A, 3230, 0x4A, 1500, 0x29},
+        {"position, markers", -3, 0, 90, 0, 0, 0xA220, -4.5, 0x162},
+        {"position, DME", -10, 0, 90, 0, 0, 0xA221, 1, 0x1F},
+    };
+    for (const Case& c : cases) {
+        sim::World w;
+        if (c.tuned != 0) w.set(c.tuned, c.tuned_to);
+        fly_at(w, c.east, c.north, c.heading);
+        const double answer = w.number(c.answer);
+        w.set(c.answer, -777);
+        w.advance_frame();
+        EXPECT_EQ(w.number(c.answer), -777) << c.what << ": nothing moved, the set holds";
+        w.set(c.input, c.moved_to);
+        w.advance_frame();
+        EXPECT_NE(w.number(c.answer), -777) << c.what;
+        EXPECT_NE(w.number(c.answer), answer) << c.what;
+    }
+}
+
+// Off the glideslope the altitude changes nothing; once on it, the glideslope is the one of the
+// altitude the aircraft has then, and it follows the altitude from there.
+TEST(WorldNavigation, TheGlideslopeTakesTheAltitudeOnceOnIt) {
+    sim::World w;
+    fly_at(w, 5, 0, 90);  // beyond the antenna
+    w.set(0x4A, 1500);
+    w.advance_frame();
+    EXPECT_EQ(w.number(0x2C), 0);
+    fly_at(w, -10, 0, 90);
+    EXPECT_NEAR(w.number(0x29), -119, 0.5) << "well below the path";
+    w.set(0x4A, 3230);
+    w.advance_frame();
+    EXPECT_NEAR(w.number(0x29), 0, 0.5);
+}
+
+// An input that is no number gives an answer that is none either, written every frame as it
+// always differs from the last.
+TEST(WorldNavigation, AHeadingThatIsNoNumberIsWorkedOutEveryFrame) {
+    sim::World w;
+    fly_at(w, -10, 0, std::nan(""));
+    EXPECT_TRUE(std::isnan(w.number(0x226)));
+    w.set(0x226, 5);
+    w.advance_frame();
+    EXPECT_TRUE(std::isnan(w.number(0x226)));
 }
 
 }  // namespace

@@ -44,20 +44,20 @@ constexpr double kBodyAngle = 2;                       // degrees nose up in fli
 double degrees(double radians) { return radians * 180 / kPi; }
 double radians(double degrees) { return degrees * kPi / 180; }
 
-// True when `value` differs from what the rule saw last frame under `key`, which then notes it.
-bool moved(World& w, const char* key, double value) {
-    double& last = w.model(key);
+// True when `value` differs from what the rule saw last frame in `last`, which then notes it.
+bool moved(double& last, double value) {
     if (last == value || (std::isnan(last) && std::isnan(value))) return false;
     last = value;
     return true;
 }
 
 // Writes a followed token when its inputs moved, unless someone else (a scenario) set it since
-// this rule last wrote it: that value stands, and the rule follows from it on later moves.
-void follow(World& w, uint32_t token, const char* written_key, bool inputs_moved, double value) {
-    double& written = w.model(written_key);
+// this rule last wrote it: that value stands, and the rule follows from it on later moves. The
+// value is worked out only when it is written.
+template <class Value>
+void follow(World& w, uint32_t token, double& written, bool inputs_moved, Value value) {
     const bool set_elsewhere = !(w.number(token) == written);
-    if (inputs_moved && !set_elsewhere) w.set(token, value);
+    if (inputs_moved && !set_elsewhere) w.set(token, value());
     written = w.number(token);
 }
 
@@ -76,31 +76,33 @@ double pitch_for(double vertical_units, double knots) {
 }
 
 void follow_flight(World& w, double seconds) {
+    AttitudeMemory& m = w.memory().attitude;
     const double bank = w.number(kBank), knots = w.number(kAirspeed);
-    const double last_bank = w.model("attitude.bank");
-    const bool rolling = moved(w, "attitude.bank", bank);
-    const bool speed_moved = moved(w, "attitude.speed", knots);
-    follow(w, kTurn, "attitude.turn_written", rolling || speed_moved, turn_for(bank, knots));
+    const double last_bank = m.bank;
+    const bool rolling = moved(m.bank, bank);
+    const bool speed_moved = moved(m.speed, knots);
+    follow(w, kTurn, m.turn_written, rolling || speed_moved, [&] { return turn_for(bank, knots); });
     // The ball swings out while the bank changes and centres the frame it holds.
-    const bool ball_out = w.model("attitude.ball_out") != 0;
-    const double roll_rate = (bank - last_bank) / seconds;
-    const double swing =
-        rolling && std::isfinite(roll_rate)
-            ? std::clamp(roll_rate * kBallPerRollDegreeASecond, -kBallTravel, kBallTravel)
-            : 0.0;
-    follow(w, kBall, "attitude.ball_written", rolling || ball_out, swing);
-    w.model("attitude.ball_out") = rolling ? 1 : 0;
+    const bool ball_out = m.ball_out != 0;
+    follow(w, kBall, m.ball_written, rolling || ball_out, [&] {
+        const double roll_rate = (bank - last_bank) / seconds;
+        return rolling && std::isfinite(roll_rate)
+                   ? std::clamp(roll_rate * kBallPerRollDegreeASecond, -kBallTravel, kBallTravel)
+                   : 0.0;
+    });
+    m.ball_out = rolling ? 1 : 0;
 
-    const bool climb_moved = moved(w, "attitude.vertical", w.number(kVerticalSpeed));
-    follow(w, kPitch, "attitude.pitch_written", climb_moved || speed_moved,
-           pitch_for(w.number(kVerticalSpeed), knots));
+    const bool climb_moved = moved(m.vertical, w.number(kVerticalSpeed));
+    follow(w, kPitch, m.pitch_written, climb_moved || speed_moved,
+           [&] { return pitch_for(w.number(kVerticalSpeed), knots); });
 
     // The radio altitude moves with the altitude, from wherever it stands.
     const double altitude = w.number(kAltitude);
-    const double climbed = altitude - w.model("attitude.altitude");
-    const bool altitude_moved = moved(w, "attitude.altitude", altitude);
-    follow(w, kRadioAltitude, "attitude.radio_written", altitude_moved,
-           std::max(0.0, w.number(kRadioAltitude) + climbed * kMetresPerFoot));
+    const double climbed = altitude - m.altitude;
+    const bool altitude_moved = moved(m.altitude, altitude);
+    follow(w, kRadioAltitude, m.radio_written, altitude_moved, [&] {
+        return std::max(0.0, w.number(kRadioAltitude) + climbed * kMetresPerFoot);
+    });
 }
 
 }  // namespace

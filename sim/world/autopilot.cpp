@@ -30,17 +30,15 @@ constexpr double kLevelOffFpmPerFoot = 20;    // climb allowed per foot still to
 constexpr double kRollStepPerCommand = 0.5;   // roll value moved by one full-rate command
 constexpr double kFullRollCommand = 10168;
 
-constexpr const char* kVsTarget = "autopilot.vs_target_fpm";
-constexpr const char* kAltTarget = "autopilot.alt_target_ft";
-constexpr const char* kAltTargetSet = "autopilot.alt_target_set";
+AutopilotMemory& targets(World& w) { return w.memory().autopilot; }
 
 int32_t signed_parameter(uint32_t parameter) { return static_cast<int32_t>(parameter); }
 
 // The climb the simulated autopilot asks for this frame.
 double commanded_fpm(World& w) {
-    const double target_fpm = w.model(kVsTarget);
-    if (w.model(kAltTargetSet) == 0) return target_fpm;
-    const double to_go = w.model(kAltTarget) - w.number(kAltitude);
+    const double target_fpm = targets(w).vs_target_fpm;
+    if (targets(w).alt_target_set == 0) return target_fpm;
+    const double to_go = targets(w).alt_target_ft - w.number(kAltitude);
     const double limit = std::fabs(target_fpm);
     return std::fmax(-limit, std::fmin(limit, to_go * kLevelOffFpmPerFoot)) + 0.0;  // no -0
 }
@@ -68,12 +66,12 @@ void add_autopilot_rules(World& world) {
     world.add_event_rule(0x10100, [](World& w, uint32_t) { w.set(kMaster, 1); });
     world.add_event_rule(0x100FF, [](World& w, uint32_t) { w.set(kMaster, 0); });
     world.add_event_rule(0x101F4, [](World& w, uint32_t p) {
-        w.model(kVsTarget) = signed_parameter(p);
+        targets(w).vs_target_fpm = signed_parameter(p);
     });
     // An altitude target of 0 clears the target: the climb then follows the target alone.
     world.add_event_rule(0x1024C, [](World& w, uint32_t p) {
-        w.model(kAltTarget) = signed_parameter(p);
-        w.model(kAltTargetSet) = p != 0 ? 1 : 0;
+        targets(w).alt_target_ft = signed_parameter(p);
+        targets(w).alt_target_set = p != 0 ? 1 : 0;
     });
     world.add_event_rule(0x1009F, [](World& w, uint32_t p) {
         const double by = signed_parameter(p) / kFullRollCommand * kRollStepPerCommand;

@@ -8,7 +8,7 @@
 // (the metric altimeter reads it too) and needs no rule. Each derived token is worked out again
 // only in a frame in which one of its sources has moved, so a scenario may set it directly and
 // it stays until the flight moves on.
-#include <string>
+#include <cmath>
 
 #include "sim/world/world.h"
 
@@ -32,23 +32,28 @@ double ram_air_temperature(double static_c, double knots) {
 }
 
 // True when `source` moved since the last frame (the first frame only takes note).
-bool moved(World& w, const char* key, double source) {
-    double& seen = w.model(std::string("air.") + key);
-    double& known = w.model(std::string("air.") + key + ".known");
-    const bool changed = known != 0 && seen != source;
-    seen = source;
-    known = 1;
+bool moved(Noted& seen, double source) {
+    const bool changed = seen.known != 0 && seen.value != source;
+    seen.value = source;
+    seen.known = 1;
     return changed;
 }
 
+// A source set near the end of the double range can carry the derived value past it: that
+// derives nothing, the token keeps what it showed.
+void write_finite(World& w, uint32_t token, double value) {
+    if (std::isfinite(value)) w.set(token, value);
+}
+
 void follow_the_flight(World& w, double) {
+    AirMemory& m = w.memory().air;
     const double sat = w.number(kStaticAirTemperature), ias = w.number(kAirspeed);
-    const bool air_moved = moved(w, "sat", sat);
-    if (moved(w, "ias", ias) || air_moved) {
-        w.set(kRamAirTemperature, ram_air_temperature(sat, ias) / kTemperatureScale);
+    const bool air_moved = moved(m.sat, sat);
+    if (moved(m.ias, ias) || air_moved) {
+        write_finite(w, kRamAirTemperature, ram_air_temperature(sat, ias) / kTemperatureScale);
     }
     const double altitude = w.number(kAltitudeFt);
-    if (moved(w, "altitude", altitude)) w.set(kAltitudeInput, altitude * kAltitudeUnitsPerFoot);
+    if (moved(m.altitude, altitude)) write_finite(w, kAltitudeInput, altitude * kAltitudeUnitsPerFoot);
 }
 
 }  // namespace

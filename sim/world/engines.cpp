@@ -33,7 +33,6 @@
 // The model writes each of these tokens only in a frame in which its own value for the token
 // moves, so an engine at rest or running still leaves every token to a scenario's set.
 #include <cmath>
-#include <string>
 
 #include "sim/world/world.h"
 
@@ -71,14 +70,14 @@ struct Engine {
     uint32_t starter_event;
     uint32_t n2_token, n1_token, egt_token, oil_token;
     uint32_t thrust_lever, fuel_lever;
-    std::string key;  // prefix of the model's keys
+    int index;  // its block of the world's memory
 };
-const Engine kEngines[] = {
-    {0x88, 0x102FC, 0x273, 0x272, 0x90, 0x94, 0x8A, 0x8C, "engine1."},
-    {0xAB, 0x102FD, 0x286, 0x285, 0xB3, 0xB7, 0xAD, 0xAF, "engine2."},
+constexpr Engine kEngines[] = {
+    {0x88, 0x102FC, 0x273, 0x272, 0x90, 0x94, 0x8A, 0x8C, 0},
+    {0xAB, 0x102FD, 0x286, 0x285, 0xB3, 0xB7, 0xAD, 0xAF, 1},
 };
 
-double& model(World& w, const Engine& e, const char* name) { return w.model(e.key + name); }
+EngineMemory& memory(World& w, const Engine& e) { return w.memory().engine[e.index]; }
 
 bool fuel_on(World& w, const Engine& e) { return w.number(e.fuel_lever) != 0; }
 
@@ -101,11 +100,13 @@ double toward(double from, double to, double up_step, double down_step) {
 
 // Writes a token the model drives, and only when the model's value for it moves, so that a
 // token the scenario set stays set while the engine keeps still.
-void drive(World& w, const Engine& e, uint32_t token, const char* name, double value) {
-    double& last = model(w, e, name);
-    if (model(w, e, (std::string(name) + ".written").c_str()) != 0 && last == value) return;
-    model(w, e, (std::string(name) + ".written").c_str()) = 1;
-    last = value;
+void drive(World& w, Noted& driven, uint32_t token, double value) {
+    // A temperature taken from a token set near the end of the double range can come back
+    // past it: the model writes only numbers.
+    if (!std::isfinite(value)) return;
+    if (driven.known != 0 && driven.value == value) return;
+    driven.known = 1;
+    driven.value = value;
     w.set(token, value);
 }
 
@@ -120,13 +121,12 @@ double start_rate(double pct, bool starter_turning, bool fuel) {
 
 double next_speed(World& w, const Engine& e, double pct, bool turning, double seconds) {
     const bool fuel = fuel_on(w, e);
-    double& running = model(w, e, "running");
-    double& starting = model(w, e, "starting");
-    if (running != 0 && !fuel) {
-        running = 0;  // fuel cut: the engine winds down to rest
-        starting = 1;
+    EngineMemory& m = memory(w, e);
+    if (m.running != 0 && !fuel) {
+        m.running = 0;  // fuel cut: the engine winds down to rest
+        m.starting = 1;
     }
-    if (running != 0) {
+    if (m.running != 0) {
         return toward(pct, lever_target(w, e), kSpoolUpPctPerSecond * seconds,
                       kSpoolDownPctPerSecond * seconds);
     }
@@ -135,55 +135,53 @@ double next_speed(World& w, const Engine& e, double pct, bool turning, double se
     // Nothing in the start drives an engine past idle, nor pulls one above it back down.
     if (next > kIdlePct) next = pct > kIdlePct ? pct : kIdlePct;
     if (next < 0) next = 0;
-    if (fuel && pct < kIdlePct && next >= kIdlePct) running = 1;  // started: it runs
-    if (!turning && (next == 0 || next >= kIdlePct)) starting = 0;
+    if (fuel && pct < kIdlePct && next >= kIdlePct) m.running = 1;  // started: it runs
+    if (!turning && (next == 0 || next >= kIdlePct)) m.starting = 0;
     return next;
 }
 
 double egt_target(World& w, const Engine& e, double n2_pct) {
     const bool lit = fuel_on(w, e) && n2_pct + kSlackPct >= kLightOffPct;
-    if (lit && model(w, e, "running") != 0) return kRunningEgtC + kEgtCPerN1Pct * n1_for(n2_pct);
-    if (lit && model(w, e, "starting") != 0) return kStartPeakEgtC;
+    if (lit && memory(w, e).running != 0) return kRunningEgtC + kEgtCPerN1Pct * n1_for(n2_pct);
+    if (lit && memory(w, e).starting != 0) return kStartPeakEgtC;
     return w.number(kAirTemperature);
 }
 
 void run_engine(World& w, const Engine& e, double seconds) {
-    const bool turning = model(w, e, "starter_turning") != 0;
-    model(w, e, "starter_turning") = 0;
-    double& running = model(w, e, "running");
+    EngineMemory& m = memory(w, e);
+    const bool turning = m.starter_turning != 0;
+    m.starter_turning = 0;
     const double pct = w.number(e.speed_token) / kFullSpeed * 100;
     // A running engine whose speed the scenario set is the scenario's.
-    if (running != 0 && model(w, e, "speed.written") != 0 &&
-        w.number(e.speed_token) != model(w, e, "speed")) {
-        running = 0;
+    if (m.running != 0 && m.speed.known != 0 && w.number(e.speed_token) != m.speed.value) {
+        m.running = 0;
     }
     // Pushing the thrust lever of a lit engine makes it run.
     const double lever = w.number(e.thrust_lever);
-    if (lever != model(w, e, "lever_seen") && fuel_on(w, e) && pct + kSlackPct >= kSelfSustainingPct) {
-        running = 1;
+    if (lever != m.lever_seen && fuel_on(w, e) && pct + kSlackPct >= kSelfSustainingPct) {
+        m.running = 1;
     }
-    model(w, e, "lever_seen") = lever;
-    if (!turning && running == 0 && model(w, e, "starting") == 0) return;
+    m.lever_seen = lever;
+    if (!turning && m.running == 0 && m.starting == 0) return;
     if (!std::isfinite(pct)) return;
 
     const double next = next_speed(w, e, pct, turning, seconds);
-    drive(w, e, e.speed_token, "speed", next / 100 * kFullSpeed);
-    drive(w, e, e.n2_token, "n2", next);
-    drive(w, e, e.n1_token, "n1", n1_for(next));
+    drive(w, m.speed, e.speed_token, next / 100 * kFullSpeed);
+    drive(w, m.n2, e.n2_token, next);
+    drive(w, m.n1, e.n1_token, n1_for(next));
     const double psi = std::fmin(next * kOilPsiPerN2Pct, kOilPsiHighest);
-    drive(w, e, e.oil_token, "oil", psi * kOilInputPerPsi);
-    double& egt_c = model(w, e, "egt_c");
-    if (model(w, e, "egt_c.known") == 0) egt_c = w.number(e.egt_token) / kEgtInputPerC;
-    model(w, e, "egt_c.known") = 1;
+    drive(w, m.oil, e.oil_token, psi * kOilInputPerPsi);
+    if (m.egt_c_known == 0) m.egt_c = w.number(e.egt_token) / kEgtInputPerC;
+    m.egt_c_known = 1;
     const double step = kEgtCPerSecond * seconds;
-    egt_c = toward(egt_c, egt_target(w, e, next), step, step);
-    drive(w, e, e.egt_token, "egt", egt_c * kEgtInputPerC);
+    m.egt_c = toward(m.egt_c, egt_target(w, e, next), step, step);
+    drive(w, m.egt, e.egt_token, m.egt_c * kEgtInputPerC);
 }
 
 template <int Index>
 void starter_event(World& w, uint32_t) {
-    model(w, kEngines[Index], "starter_turning") = 1;
-    model(w, kEngines[Index], "starting") = 1;
+    memory(w, kEngines[Index]).starter_turning = 1;
+    memory(w, kEngines[Index]).starting = 1;
 }
 
 }  // namespace

@@ -52,24 +52,26 @@ constexpr double kKnotsPerRootKelvin = 38.967854;
 constexpr double kTropopauseFeet = 36089.24;
 constexpr double kTropopausePressureRatio = 0.223361;
 
-// The clock counts frames, so that a minute of 1080 frames is a minute exactly.
-constexpr const char* kClockFrames = "flight.clock_frames";
+// The clock counts frames (FlightMemory::clock_frames), so that a minute of 1080 frames is a
+// minute exactly.
 constexpr double kFramesPerSecond = 18;
 
 // What a rule wrote into a token, so that it can tell a value someone else set.
 struct Written {
     uint32_t token;
-    const char* key;
+    double FlightMemory::*last;
 };
-constexpr Written kWrittenHours = {kHours, "flight.hours_written"};
-constexpr Written kWrittenMinutes = {kMinutes, "flight.minutes_written"};
-constexpr Written kWrittenMinuteHand = {kMinuteHand, "flight.minute_hand_written"};
+constexpr Written kWrittenHours = {kHours, &FlightMemory::hours_written};
+constexpr Written kWrittenMinutes = {kMinutes, &FlightMemory::minutes_written};
+constexpr Written kWrittenMinuteHand = {kMinuteHand, &FlightMemory::minute_hand_written};
 
-bool changed_since_written(World& w, const Written& t) { return w.number(t.token) != w.model(t.key); }
+bool changed_since_written(World& w, const Written& t) {
+    return w.number(t.token) != w.memory().flight.*t.last;
+}
 
 void write(World& w, const Written& t, double value) {
     w.set(t.token, value);
-    w.model(t.key) = w.number(t.token);
+    w.memory().flight.*t.last = w.number(t.token);
 }
 
 // ---- the clock ------------------------------------------------------------------------------
@@ -85,7 +87,7 @@ double set_time_of_day(World& w) {
 }
 
 void run_clock(World& w, double seconds) {
-    double& clock = w.model(kClockFrames);
+    double& clock = w.memory().flight.clock_frames;
     const bool set_by_hand = changed_since_written(w, kWrittenHours) ||
                              changed_since_written(w, kWrittenMinutes) ||
                              changed_since_written(w, kWrittenMinuteHand);
@@ -141,25 +143,18 @@ double ground_speed_knots(double tas, double heading_deg, double wind_knots, dou
 
 // The inputs a derived value last came from; it is written again only when they change.
 template <size_t N>
-bool inputs_changed(World& w, const char* const (&keys)[N], const double (&now)[N]) {
+bool inputs_changed(double (&last)[N], const double (&now)[N]) {
     // An input that is no finite number derives nothing (a NaN would differ every frame).
     for (double v : now) {
         if (!std::isfinite(v)) return false;
     }
     bool changed = false;
     for (size_t i = 0; i < N; ++i) {
-        double& last = w.model(keys[i]);
-        if (last != now[i]) changed = true;
-        last = now[i];
+        if (last[i] != now[i]) changed = true;
+        last[i] = now[i];
     }
     return changed;
 }
-
-constexpr const char* kAirspeedInputs[] = {"flight.ias_from", "flight.altitude_from",
-                                           "flight.sat_from"};
-constexpr const char* kGroundInputs[] = {"flight.ias_for_ground", "flight.altitude_for_ground",
-                                         "flight.sat_for_ground", "flight.heading_from",
-                                         "flight.wind_from", "flight.wind_direction_from"};
 
 // The compass heading 0x51 and the attitude director's heading 0x54.
 constexpr uint32_t kCompassHeadings[] = {0x51, 0x54};
@@ -187,19 +182,38 @@ void turn(World& w, double tas_knots, double seconds) {
     }
 }
 
+// The Mach number, worked out the first time a frame needs it.
+struct MachOnce {
+    double ias, feet;
+    bool known = false;
+    double value = 0;
+    double operator()() {
+        if (!known) value = mach_of(ias, feet);
+        known = true;
+        return value;
+    }
+};
+
+// Whether turn() can turn the aircraft, before its airspeed is worked out.
+bool may_turn(World& w) {
+    const double bank = w.number(kBank), heading = w.number(kHeading);
+    return bank != 0 && std::isfinite(bank) && std::isfinite(heading);
+}
+
 void fly(World& w, double seconds) {
+    FlightMemory& m = w.memory().flight;
     const double ias = w.number(kIndicatedAirspeed), feet = w.number(kAltitude);
     const double celsius = w.number(kStaticAirTemperature);
     const double air[] = {ias, feet, celsius};
-    const double mach = mach_of(ias, feet);
-    if (std::isfinite(mach)) turn(w, true_airspeed_knots(mach, celsius), seconds);
-    if (inputs_changed(w, kAirspeedInputs, air) && std::isfinite(mach)) {
-        w.set(kMach, mach * kMachToken);
+    MachOnce mach{ias, feet};
+    if (may_turn(w) && std::isfinite(mach())) turn(w, true_airspeed_knots(mach(), celsius), seconds);
+    if (inputs_changed(m.airspeed_inputs, air) && std::isfinite(mach())) {
+        w.set(kMach, mach() * kMachToken);
     }
     const double ground[] = {ias, feet, celsius, w.number(kHeading), w.number(kWindSpeed),
                              w.number(kWindDirection)};
-    if (inputs_changed(w, kGroundInputs, ground)) {
-        const double knots = ground_speed_knots(true_airspeed_knots(mach, celsius), ground[3],
+    if (inputs_changed(m.ground_inputs, ground)) {
+        const double knots = ground_speed_knots(true_airspeed_knots(mach(), celsius), ground[3],
                                                 ground[4], ground[5]);
         if (std::isfinite(knots)) w.set(kGroundSpeed, knots / kKnotsPerMetrePerSecond);
     }
@@ -208,13 +222,13 @@ void fly(World& w, double seconds) {
 }  // namespace
 
 void add_flight_rules(World& world) {
-    world.model(kClockFrames) = 12 * 3600 * kFramesPerSecond;
+    world.memory().flight.clock_frames = 12 * 3600 * kFramesPerSecond;
     write(world, kWrittenHours, 12);
     write(world, kWrittenMinutes, 0);
     write(world, kWrittenMinuteHand, 0);
     // The last inputs start out as no number, so the first frame derives every value.
-    for (const char* key : kAirspeedInputs) world.model(key) = NAN;
-    for (const char* key : kGroundInputs) world.model(key) = NAN;
+    for (double& last : world.memory().flight.airspeed_inputs) last = NAN;
+    for (double& last : world.memory().flight.ground_inputs) last = NAN;
     world.add_frame_rule(run_clock);
     world.add_frame_rule(fly);
 }

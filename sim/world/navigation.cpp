@@ -12,9 +12,11 @@
 // the two navigation receivers are tuned by the world's own tokens 0xA210 and 0xA211 (packed
 // MHz without the leading 1: 0x1030 is 110.30). A derived token is written only when the value
 // the world works out for it changes, so that a scenario's `set` holds until the aircraft moves
-// or a receiver is retuned.
+// or a receiver is retuned. Each receiver works its answer out again only in a frame in which
+// something it is worked out from has moved (the position, the heading, its tuning, its
+// course, and the altitude while it gives a glideslope): with all of them as they were, every
+// value would come out as it came out last time, and none would be written.
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 
 #include "sim/world/second_adf.h"
@@ -42,19 +44,46 @@ constexpr uint32_t kAdf1Relative = 0x27;
 constexpr uint32_t kAdf1Bearing182 = 0x19;  // bearing from the station, 182 units a degree
 constexpr uint32_t kMarker = 0x162;
 
+// Every token the model derives, by the place NavigationMemory::published keeps what the model
+// last wrote into it.
+enum Output {
+    Adf1Signal, Adf1Relative, Adf1Bearing182, MarkerCode, Adf2Signal, Adf2Relative, Adf2Distance,
+    Nav1Deviation, Nav1Glideslope, Nav1ToFrom, Nav1Flags, Nav1Signal, Nav1GsEnable,
+    Nav1Relative, Nav1Dme, Nav1BeamDeviation, Nav1BeamGlideslope, Nav1BeamValid,
+    Nav2Deviation, Nav2Glideslope, Nav2ToFrom, Nav2Flags, Nav2Signal, Nav2GsEnable,
+    Nav2Relative, Nav2Dme,
+    kOutputs,
+    kNoOutput = kOutputs,
+};
+static_assert(kOutputs == kNavigationOutputs, "NavigationMemory keeps one value an output");
+
+constexpr uint32_t kOutputToken[kOutputs] = {
+    kAdf1Signal, kAdf1Relative, kAdf1Bearing182, kMarker,
+    second_adf::kSignal, second_adf::kRelativeBearing, second_adf::kDistance,
+    0x28, 0x29, 0x2B, 0x2E, 0x31, 0x2C, 0x226, 0x1F, 0x351, 0x352, 0x353,
+    0x32, 0x372, 0x34, 0x37, 0x3A, 0x35, 0x3B, 0x23,
+};
+
+// The receivers, by the place NavigationMemory::receiver keeps the inputs each last worked from.
+enum Receiver { Adf1, Adf2, Nav1, Nav2, Markers, kReceivers };
+static_assert(kReceivers == kNavigationReceivers, "NavigationMemory keeps inputs a receiver");
+
 // What one navigation receiver reads and gives. The first receiver also gives the captain's
 // attitude director its beam: the deviations as fractions of full scale and the localizer's
-// valid flag (0 when none).
+// valid flag (kNoOutput when none).
 struct NavTokens {
+    Receiver receiver;
     uint32_t frequency;  // world's own, packed
     uint32_t course;     // selected course
-    uint32_t deviation, glideslope, to_from, flags, signal, gs_enable, relative, dme;
-    uint32_t beam_deviation, beam_glideslope, beam_valid;
+    Output deviation, glideslope, to_from, flags, signal, gs_enable, relative, dme;
+    Output beam_deviation, beam_glideslope, beam_valid;
 };
-constexpr NavTokens kNav1{0xA210, 0x2D, 0x28, 0x29, 0x2B, 0x2E, 0x31, 0x2C, 0x226, 0x1F,
-                          0x351, 0x352, 0x353};
-constexpr NavTokens kNav2{0xA211, 0x36, 0x32, 0x372, 0x34, 0x37, 0x3A, 0x35, 0x3B, 0x23,
-                          0, 0, 0};
+constexpr NavTokens kNav1{Nav1, 0xA210, 0x2D, Nav1Deviation, Nav1Glideslope, Nav1ToFrom,
+                          Nav1Flags, Nav1Signal, Nav1GsEnable, Nav1Relative, Nav1Dme,
+                          Nav1BeamDeviation, Nav1BeamGlideslope, Nav1BeamValid};
+constexpr NavTokens kNav2{Nav2, 0xA211, 0x36, Nav2Deviation, Nav2Glideslope, Nav2ToFrom,
+                          Nav2Flags, Nav2Signal, Nav2GsEnable, Nav2Relative, Nav2Dme,
+                          kNoOutput, kNoOutput, kNoOutput};
 
 // ---- Stations ----------------------------------------------------------------------------
 
@@ -122,18 +151,39 @@ double bearing_to(Fix from, double east, double north) {
 // ---- Publishing --------------------------------------------------------------------------
 
 // What the world last worked out for a derived token; it starts as the token's first value.
-double& derived(World& w, uint32_t token) {
-    char key[32];
-    std::snprintf(key, sizeof key, "nav.%x", static_cast<unsigned>(token));
-    return w.model(key);
-}
+double& derived(World& w, Output output) { return w.memory().navigation.published[output]; }
 
 // Writes a derived token when the world's own value for it changed since it last wrote it.
-void publish(World& w, uint32_t token, double value) {
-    double& last = derived(w, token);
+void publish(World& w, Output output, double value) {
+    double& last = derived(w, output);
     if (last == value) return;
     last = value;
-    w.set(token, value);
+    w.set(kOutputToken[output], value);
+}
+
+// True when a receiver's inputs are not those it last worked from, or one of them is no
+// finite number (an answer from one may differ every frame); notes them. The altitude counts
+// only while the answer last worked out depended on it (a glideslope).
+bool inputs_moved(World& w, Receiver receiver, std::initializer_list<double> now,
+                  double altitude = 0) {
+    NavigationInputs& last = w.memory().navigation.receiver[receiver];
+    constexpr size_t kAltitudeInput = kNavigationInputs - 1;
+    bool moved = !last.known;
+    size_t i = 0;
+    for (double v : now) {
+        if (!std::isfinite(v) || v != last.value[i]) moved = true;
+        ++i;
+    }
+    if (last.used_altitude && (!std::isfinite(altitude) || altitude != last.value[kAltitudeInput])) {
+        moved = true;
+    }
+    if (!moved) return false;
+    i = 0;
+    for (double v : now) last.value[i++] = v;
+    last.value[kAltitudeInput] = altitude;
+    last.known = true;
+    last.used_altitude = false;  // until the answer reads it
+    return true;
 }
 
 // ---- The first ADF's tuning --------------------------------------------------------------
@@ -219,20 +269,24 @@ AdfAnswer hear_ndb(World& w, int32_t tenths_khz, Fix at) {
 }
 
 void receive_adf1(World& w, Fix at) {
-    const AdfAnswer a = hear_ndb(w, in_tenths(adf1_frequency(w)), at);
-    publish(w, kAdf1Signal, a.signal);
-    publish(w, kAdf1Relative, a.relative);
+    const int32_t tenths = in_tenths(adf1_frequency(w));
+    if (!inputs_moved(w, Adf1, {at.east, at.north, w.number(kHeading), double(tenths)})) return;
+    const AdfAnswer a = hear_ndb(w, tenths, at);
+    publish(w, Adf1Signal, a.signal);
+    publish(w, Adf1Relative, a.relative);
     // The radio magnetic indicator turns its white pointer to 0x19 / 182 + 450 - heading, the
     // reciprocal of a bearing to the station: the token is the bearing from the station (its
     // radial), so the pointer's head shows where the station lies.
-    publish(w, kAdf1Bearing182, a.signal > 0 ? wrap360(a.bearing + 180) * 182 : 0);
+    publish(w, Adf1Bearing182, a.signal > 0 ? wrap360(a.bearing + 180) * 182 : 0);
 }
 
 void receive_adf2(World& w, Fix at) {
-    const AdfAnswer a = hear_ndb(w, w.integer(second_adf::kFrequency), at);
-    publish(w, second_adf::kSignal, a.signal);
-    publish(w, second_adf::kRelativeBearing, a.relative);
-    publish(w, second_adf::kDistance, a.distance);
+    const int32_t tenths = w.integer(second_adf::kFrequency);
+    if (!inputs_moved(w, Adf2, {at.east, at.north, w.number(kHeading), double(tenths)})) return;
+    const AdfAnswer a = hear_ndb(w, tenths, at);
+    publish(w, Adf2Signal, a.signal);
+    publish(w, Adf2Relative, a.relative);
+    publish(w, Adf2Distance, a.distance);
 }
 
 constexpr double kFullScale = 127;        // course deviation at full deflection
@@ -248,17 +302,23 @@ double deflection(double degrees, double full_degrees, double full_scale) {
 // The beam as the attitude director takes it, on a localizer only.
 void publish_beam(World& w, const NavTokens& t, bool localizer, double deviation,
                   double glideslope) {
-    if (t.beam_valid == 0) return;
+    if (t.beam_valid == kNoOutput) return;
     publish(w, t.beam_valid, localizer ? 1 : 0);
     publish(w, t.beam_deviation, localizer ? deviation : 0);
     publish(w, t.beam_glideslope, localizer ? glideslope : 0);
 }
 
 void receive_nav(World& w, const NavTokens& t, Fix at) {
-    const Station* s = station_on(Kind::Vor, w.integer(t.frequency), at);
+    const int32_t frequency = w.integer(t.frequency);
+    if (!inputs_moved(w, t.receiver, {at.east, at.north, w.number(kHeading), double(frequency),
+                                      w.number(t.course)},
+                      w.number(kAltitude))) {
+        return;
+    }
+    const Station* s = station_on(Kind::Vor, frequency, at);
     if (s == nullptr) {
-        for (uint32_t token : {t.deviation, t.glideslope, t.signal, t.gs_enable, t.relative}) {
-            publish(w, token, 0);
+        for (Output output : {t.deviation, t.glideslope, t.signal, t.gs_enable, t.relative}) {
+            publish(w, output, 0);
         }
         publish(w, t.to_from, 0);
         publish(w, t.flags, 0);
@@ -287,6 +347,7 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
     const bool on_approach = localizer && to && to_glideslope > 0 && std::fabs(off) < 10;
     double slope_deviation = 0;
     if (on_approach) {
+        w.memory().navigation.receiver[t.receiver].used_altitude = true;
         const double height_ft = w.number(kAltitude);
         const double angle = std::atan2(height_ft, to_glideslope * kFeetPerNm) * 180 / kPi;
         slope_deviation = deflection(angle - kGlideslopeDeg, kGlideslopeFullDeg, kGlideslopeFull);
@@ -297,11 +358,12 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
 }
 
 void receive_markers(World& w, Fix at) {
+    if (!inputs_moved(w, Markers, {at.east, at.north})) return;
     int32_t code = 0;
     for (const MarkerBeacon& m : kMarkers) {
         if (distance_nm(at, m.east, 0) <= m.radius_nm) code = m.code;
     }
-    publish(w, kMarker, code);
+    publish(w, MarkerCode, code);
 }
 
 // ---- The aircraft ------------------------------------------------------------------------
@@ -312,8 +374,11 @@ void fly(World& w, double seconds) {
     const double heading = w.number(kHeading);
     if (!(knots > 0) || !std::isfinite(knots) || !std::isfinite(heading)) return;
     const double nm = knots * seconds / 3600;
-    const double east = w.number(kEast) + nm * std::sin(heading * kPi / 180);
-    const double north = w.number(kNorth) + nm * std::cos(heading * kPi / 180);
+    // Taken within a turn first (exactly: fmod does not round), so that a heading of billions
+    // of degrees flies the same line on every C library's sine.
+    const double track = std::fmod(heading, 360.0) * kPi / 180;
+    const double east = w.number(kEast) + nm * std::sin(track);
+    const double north = w.number(kNorth) + nm * std::cos(track);
     if (!std::isfinite(east) || !std::isfinite(north)) return;
     w.set(kEast, east);
     w.set(kNorth, north);
@@ -321,17 +386,8 @@ void fly(World& w, double seconds) {
 
 // Every token the model derives, so that each starts from the value the world starts with.
 void start_from_catalogue(World& w) {
-    for (uint32_t token : {kAdf1Signal, kAdf1Relative, kAdf1Bearing182, kMarker,
-                           second_adf::kSignal, second_adf::kRelativeBearing,
-                           second_adf::kDistance}) {
-        derived(w, token) = w.number(token);
-    }
-    for (const NavTokens& t : {kNav1, kNav2}) {
-        for (uint32_t token : {t.deviation, t.glideslope, t.to_from, t.flags, t.signal,
-                               t.gs_enable, t.relative, t.dme, t.beam_deviation,
-                               t.beam_glideslope, t.beam_valid}) {
-            if (token != 0) derived(w, token) = w.number(token);
-        }
+    for (int output = 0; output < kOutputs; ++output) {
+        derived(w, Output(output)) = w.number(kOutputToken[output]);
     }
 }
 

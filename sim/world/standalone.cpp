@@ -40,8 +40,8 @@ void autopilot_off(World& w, uint32_t) { w.set_integer(kAutopilotMaster, 0); }
 // When the handle moves, the gear travels toward the handle's end at a steady rate, taking
 // kGearTravelSeconds for the whole way; once there it rests, so a position set directly stays.
 void move_gear(World& w, double seconds) {
-    double& handle_seen = w.model("gear.handle_seen");
-    double& travelling = w.model("gear.travelling");
+    double& handle_seen = w.memory().standalone.gear_handle_seen;
+    double& travelling = w.memory().standalone.gear_travelling;
     const double handle = w.number(kGearHandle);
     if (handle != handle_seen) {
         handle_seen = handle;
@@ -73,16 +73,16 @@ void heading_marker_down(World& w, uint32_t) { turn_heading_marker(w, -1); }
 
 // Each power input is its engine's generator: whenever that engine's speed changes, the input
 // reads the speed in percent. While the engine holds still a value set directly stays.
-void follow_engine(World& w, uint32_t engine, uint32_t power, const char* seen_key) {
+void follow_engine(World& w, uint32_t engine, uint32_t power, double& seen) {
     const double speed = w.number(engine);
-    double& seen = w.model(seen_key);
     if (speed == seen) return;
     seen = speed;
     w.set(power, speed / 16384 * 100);
 }
 void power_from_engines(World& w, double) {
-    follow_engine(w, kLeftEngineSpeed, kLeftPowerInput, "power.left_engine_seen");
-    follow_engine(w, kRightEngineSpeed, kRightPowerInput, "power.right_engine_seen");
+    StandaloneMemory& m = w.memory().standalone;
+    follow_engine(w, kLeftEngineSpeed, kLeftPowerInput, m.left_engine_seen);
+    follow_engine(w, kRightEngineSpeed, kRightPowerInput, m.right_engine_seen);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 
 namespace sim {
 
-World::World() {
+World::World() : dense_(kSimulatorTokens + kOwnTokens), event_table_(kTableEvents, nullptr) {
+    // A token nobody catalogued reads as the double 0.
+    for (Slot& s : dense_) {
+        s.type = TokenType::Number;
+        std::memset(&s.value, 0, sizeof s.value);
+    }
     for (const TokenInfo& info : token_catalogue()) {
-        Slot& s = tokens_[info.token];
+        Slot& s = slot_for(info.token);
         s.type = info.type;
         std::memset(&s.value, 0, sizeof s.value);
         if (info.type == TokenType::Integer) {
@@ -29,7 +34,7 @@ World::World() {
     add_navigation_rules(*this);
 }
 
-World::Slot& World::slot_for(uint32_t token) {
+World::Slot& World::sparse_slot(uint32_t token) {
     auto it = tokens_.find(token);
     if (it != tokens_.end()) return it->second;
     Slot& s = tokens_[token];
@@ -39,6 +44,8 @@ World::Slot& World::slot_for(uint32_t token) {
 }
 
 TokenType World::type_of(uint32_t token) const {
+    const uint32_t i = table_index(token);
+    if (i != kNotInTable) return dense_[i].type;
     auto it = tokens_.find(token);
     return it == tokens_.end() ? TokenType::Number : it->second.type;
 }
@@ -83,18 +90,23 @@ void World::set_integer(uint32_t token, int32_t value) {
     }
 }
 
-VarValue* World::slot(uint32_t token) { return &slot_for(token).value; }
-
-VarValue* World::slot(uint32_t token, TokenType* type) {
-    Slot& s = slot_for(token);
-    *type = s.type;
-    return &s.value;
+void World::add_event_rule(uint32_t event_id, EventRule rule) {
+    if (event_id - kFirstEvent < kTableEvents) {
+        event_table_[event_id - kFirstEvent] = rule;
+    } else {
+        event_rules_[event_id] = rule;
+    }
 }
 
 bool World::on_event(uint32_t event_id, uint32_t parameter) {
-    auto it = event_rules_.find(event_id);
-    if (it == event_rules_.end()) return false;
-    it->second(*this, parameter);
+    EventRule rule = nullptr;
+    if (event_id - kFirstEvent < kTableEvents) {
+        rule = event_table_[event_id - kFirstEvent];
+    } else if (auto it = event_rules_.find(event_id); it != event_rules_.end()) {
+        rule = it->second;
+    }
+    if (rule == nullptr) return false;
+    rule(*this, parameter);
     return true;
 }
 

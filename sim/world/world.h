@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/panel_host.h"
+#include "sim/world/memory.h"
 
 namespace sim {
 
@@ -46,9 +47,13 @@ public:
     void set(uint32_t token, double value);
     void set_integer(uint32_t token, int32_t value);
     // Stable storage of a token's slot, for the value address of a binding.
-    VarValue* slot(uint32_t token);
+    VarValue* slot(uint32_t token) { return &slot_for(token).value; }
     // The same, with how the value sits in it, in one look-up.
-    VarValue* slot(uint32_t token, TokenType* type);
+    VarValue* slot(uint32_t token, TokenType* type) {
+        Slot& s = slot_for(token);
+        *type = s.type;
+        return &s.value;
+    }
 
     void fail(uint32_t system) { failed_.insert(system); }
     void repair(uint32_t system) { failed_.erase(system); }
@@ -60,10 +65,14 @@ public:
     // Advances the simulated aircraft by one frame.
     void advance_frame();
 
-    void add_event_rule(uint32_t event_id, EventRule rule) { event_rules_[event_id] = rule; }
+    // A later rule for the same id replaces the earlier one.
+    void add_event_rule(uint32_t event_id, EventRule rule);
     void add_frame_rule(FrameRule rule) { frame_rules_.push_back(rule); }
 
-    // Named scratch values of the world's own models (autopilot targets, engine spools ...).
+    // What the world's own models remember between frames, field by field.
+    WorldMemory& memory() { return memory_; }
+
+    // Named scratch values, for a rule that keeps something no model's memory has a field for.
     double& model(std::string_view key) {
         auto it = model_.find(key);
         return it != model_.end() ? it->second : model_.emplace(std::string(key), 0.0).first->second;
@@ -74,18 +83,37 @@ private:
         TokenType type;
         VarValue value;
     };
-    Slot& slot_for(uint32_t token);
+    // The simulator's tokens and the world's own lie in two short ranges, held in one table
+    // by index; any other token a gauge or a scenario names goes in the map on first use.
+    static constexpr uint32_t kSimulatorTokens = 0x400;
+    static constexpr uint32_t kOwnFirst = 0xA200, kOwnTokens = 0x100;
+    static constexpr uint32_t kNotInTable = ~0u;
+    static uint32_t table_index(uint32_t token) {
+        if (token < kSimulatorTokens) return token;
+        if (token - kOwnFirst < kOwnTokens) return kSimulatorTokens + (token - kOwnFirst);
+        return kNotInTable;
+    }
+    Slot& slot_for(uint32_t token) {
+        const uint32_t i = table_index(token);
+        return i != kNotInTable ? dense_[i] : sparse_slot(token);
+    }
+    Slot& sparse_slot(uint32_t token);
 
+    std::vector<Slot> dense_;  // sized once, so that a binding's slot never moves
     std::unordered_map<uint32_t, Slot> tokens_;
     std::set<uint32_t> failed_;
+    // The simulator's events (from 0x10000) by index, any other id in the map.
+    static constexpr uint32_t kFirstEvent = 0x10000, kTableEvents = 0x400;
+    std::vector<EventRule> event_table_;
     std::unordered_map<uint32_t, EventRule> event_rules_;
     std::vector<FrameRule> frame_rules_;
-    // Looked up by name at every frame, without making a string of the name.
+    // Looked up by name without making a string of the name.
     struct ModelNameHash {
         using is_transparent = void;
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, double, ModelNameHash, std::equal_to<>> model_;
+    WorldMemory memory_;
 };
 
 // The tokens the world knows, with their types and starting values.
