@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <type_traits>
 
 #include "sim/evaluation.h"
 #include "sim/module_image.h"
@@ -416,11 +417,18 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     g->work.resize(g->chain.size());
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {
         g->work[depth].showable = drawable(g->states[depth]);
-        // A static image that lists no failures shows the same at every frame.
-        const Element* e = g->chain[depth];
-        if (e->kind != KindStaticImage || e->failures != nullptr) {
-            g->evaluated.push_back(static_cast<uint32_t>(depth));
+        // An element without values (a static image) that lists no failures shows the same at
+        // every frame.
+        Element* e = g->chain[depth];
+        ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, nullptr,
+                         e->failures != nullptr};
+        if (g->v610()) {
+            show_for<true>(e->kind, &step);
+        } else {
+            show_for<false>(e->kind, &step);
         }
+        if (step.show != nullptr || step.has_failures) g->steps.push_back(step);
+        if (step.show != nullptr) g->valued.push_back(step);
     }
     g->serial = ++placements_;
     GaugeInstance* instance = g.get();
@@ -583,101 +591,114 @@ void Host::evaluate(GaugeInstance& g) {
 // callbacks have left them as they show.
 template <bool V610>
 void Host::evaluate_chain(GaugeInstance& g) {
-    Element* const* chain = g.chain.data();
-    ElementState* s = g.states.data();
-    ElementWork* w = g.work.data();
     const bool failing = world_.any_failed();
-    for (size_t depth = 0, count = g.chain.size(); depth < count; ++depth, ++s, ++w) {
-        Element* e = chain[depth];
-        const int action = failing && e->failures != nullptr ? active_failure(world_, e) : -1;
-        const bool failure_changed = action != s->failure_action;
-        s->failure_action = action;
+    if (!failing && !g.failure_shown) {
+        // No failure holds, nor did at the last frame: every element is worked out as it is.
+        for (const ElementStep& step : g.valued) step.show_plain(*this, step);
+        return;
+    }
+    bool shown = false;
+    for (const ElementStep& step : g.steps) {
+        ElementState& s = *step.state;
+        const int action = failing && step.has_failures ? active_failure(world_, step.element) : -1;
+        const bool failure_changed = action != s.failure_action;
+        s.failure_action = action;
+        shown = shown || action != -1;
         // A frozen element keeps showing what it last showed.
-        if (action != FailFreeze && e->kind != KindStaticImage) {
-            evaluate_element<V610>(e, *s, *w, action);
-        }
-        if (failure_changed || e->kind == KindIcon) w->showable = showable(*s);
+        if (action != FailFreeze && step.show != nullptr) step.show(*this, step, action);
+        if (failure_changed) step.work->showable = showable(s);
+    }
+    g.failure_shown = shown;
+}
+
+// The handlers of an element kind with values; none for a kind without (a static image, or a
+// kind the host does not know).
+template <bool V610>
+void Host::show_for(ElementKind kind, ElementStep* step) {
+    auto set = [step](auto kind_constant) {
+        constexpr ElementKind K = decltype(kind_constant)::value;
+        step->show = show_element<V610, K>;
+        step->show_plain = show_unfailed<V610, K>;
+    };
+    switch (kind) {
+        case KindNeedle: set(std::integral_constant<ElementKind, KindNeedle>{}); break;
+        case KindString: set(std::integral_constant<ElementKind, KindString>{}); break;
+        case KindSlider: set(std::integral_constant<ElementKind, KindSlider>{}); break;
+        case KindIcon: set(std::integral_constant<ElementKind, KindIcon>{}); break;
+        case KindMovingImage: set(std::integral_constant<ElementKind, KindMovingImage>{}); break;
+        case KindSprite: set(std::integral_constant<ElementKind, KindSprite>{}); break;
+        default: break;
     }
 }
 
-template <bool V610>
-[[gnu::always_inline]] inline void Host::evaluate_element(Element* e, ElementState& s,
-                                                          ElementWork& work, int action) {
+// One element's values this frame under a failure action (-1 for none; freeze is never passed).
+template <bool V610, ElementKind K>
+[[gnu::always_inline]] inline void Host::show_element(Host& host, const ElementStep& step,
+                                                      int action) {
+    Element* e = step.element;
+    ElementState& s = *step.state;
     const bool zero = action == FailZero;
     // A slider's axis or a sprite's channel: its value times its scale.
     auto scaled = [&](auto& channel) {
-        return (zero ? 0.0 : channel_value<V610>(e, channel.source, channel.callback)) *
+        return (zero ? 0.0 : host.channel_value<V610>(e, channel.source, channel.callback)) *
                channel.scale;
     };
-    switch (e->kind) {
-        case KindStaticImage: break;
-        case KindNeedle: {
-            auto* n = reinterpret_cast<NeedleElement*>(e);
-            s.value = zero ? 0.0 : channel_value<V610>(e, n->source, n->callback);
-            const double target = bounded_angle(
-                n->point_count > 0
-                    ? work.table.angle(n->points, n->point_count, e->position, s.value)
-                    : s.value);
-            // The first frame shows the needle where it belongs; later ones slew. A target
-            // that is no finite number leaves the needle where it is.
-            if (!s.has_angle) s.angle = 0;
-            if (std::isfinite(target)) {
-                s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)
-                                      : target;
-            }
-            s.has_angle = true;
-            break;
+    if constexpr (K == KindNeedle) {
+        auto* n = reinterpret_cast<NeedleElement*>(e);
+        s.value = zero ? 0.0 : host.channel_value<V610>(e, n->source, n->callback);
+        const double target = bounded_angle(
+            n->point_count > 0
+                ? step.work->table.angle(n->points, n->point_count, e->position, s.value)
+                : s.value);
+        // The first frame shows the needle where it belongs; later ones slew. A target that is
+        // no finite number leaves the needle where it is.
+        if (!s.has_angle) s.angle = 0;
+        if (std::isfinite(target)) {
+            s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)
+                                  : target;
         }
-        case KindString: {
-            auto* str = reinterpret_cast<StringElement*>(e);
-            if (action == FailBlank) {
-                s.text.clear();
-                break;
-            }
-            if (V610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
-                ModuleVar none{};
-                s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
-            }
-            if (str->text != nullptr) keep_text(s.text, str->text, str->max_chars);
-            break;
+        s.has_angle = true;
+    } else if constexpr (K == KindString) {
+        auto* str = reinterpret_cast<StringElement*>(e);
+        if (action == FailBlank) {
+            s.text.clear();
+            return;
         }
-        case KindSlider: {
-            auto* sl = reinterpret_cast<SliderElement*>(e);
-            settle(s.offset_x, scaled(sl->x));
-            settle(s.offset_y, scaled(sl->y));
-            break;
+        if (V610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
+            ModuleVar none{};
+            s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
         }
-        case KindIcon: {
-            auto* ic = reinterpret_cast<IconElement*>(e);
-            s.value = zero ? 0.0 : channel_value<V610>(e, ic->source, ic->callback);
-            s.icon_state = icon_state_for(s.value, ic->state_count);
-            s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
-                                                          V610 ? GaugeVersion610 : GaugeVersion800)
-                                            : e->bitmap_id;
-            break;
+        if (str->text != nullptr) keep_text(s.text, str->text, str->max_chars);
+    } else if constexpr (K == KindSlider) {
+        auto* sl = reinterpret_cast<SliderElement*>(e);
+        settle(s.offset_x, scaled(sl->x));
+        settle(s.offset_y, scaled(sl->y));
+    } else if constexpr (K == KindIcon) {
+        auto* ic = reinterpret_cast<IconElement*>(e);
+        s.value = zero ? 0.0 : host.channel_value<V610>(e, ic->source, ic->callback);
+        s.icon_state = icon_state_for(s.value, ic->state_count);
+        s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
+                                                      V610 ? GaugeVersion610 : GaugeVersion800)
+                                        : e->bitmap_id;
+        // The state shown decides whether the icon can be drawn at all.
+        step.work->showable = showable(s);
+    } else if constexpr (K == KindMovingImage) {
+        auto* m = reinterpret_cast<MovingImageElement*>(e);
+        const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
+        const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
+        if (moves_x) {
+            const double x = zero ? 0.0 : host.channel_value<V610>(e, m->x.source, m->x.callback);
+            s.fraction_x = fraction_between(x, m->x.min, m->x.max);
         }
-        case KindMovingImage: {
-            auto* m = reinterpret_cast<MovingImageElement*>(e);
-            const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
-            const bool moves_y = m->y.source.token != 0 || m->y.callback.of_element != nullptr;
-            if (moves_x) {
-                const double x = zero ? 0.0 : channel_value<V610>(e, m->x.source, m->x.callback);
-                s.fraction_x = fraction_between(x, m->x.min, m->x.max);
-            }
-            if (moves_y) {
-                s.value = zero ? 0.0 : channel_value<V610>(e, m->y.source, m->y.callback);
-                s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
-            }
-            break;
+        if (moves_y) {
+            s.value = zero ? 0.0 : host.channel_value<V610>(e, m->y.source, m->y.callback);
+            s.fraction_y = fraction_between(s.value, m->y.min, m->y.max);
         }
-        case KindSprite: {
-            auto* sp = reinterpret_cast<SpriteElement*>(e);
-            settle(s.offset_x, scaled(sp->offset_x));
-            settle(s.offset_y, scaled(sp->offset_y));
-            settle(s.rotation, scaled(sp->rotation));
-            break;
-        }
-        default: break;
+    } else if constexpr (K == KindSprite) {
+        auto* sp = reinterpret_cast<SpriteElement*>(e);
+        settle(s.offset_x, scaled(sp->offset_x));
+        settle(s.offset_y, scaled(sp->offset_y));
+        settle(s.rotation, scaled(sp->rotation));
     }
 }
 
@@ -688,6 +709,8 @@ void Host::present(GaugeInstance& g) {
     Element* const* chain = g.chain.data();
     ElementState* states = g.states.data();
     ElementWork* work = g.work.data();
+    // Every element's flags are read at every frame, so the walk is kept short.
+#pragma GCC unroll 4
     for (size_t depth = 0; depth < count; ++depth) {
         // Most elements show as they did: only one whose flags or showable changed is restated.
         static_assert(((ImageHidden | ImageLit) & 1u) == 0, "showable takes the lowest bit");

@@ -85,6 +85,23 @@ struct ElementWork {
     uint32_t presented = UINT32_MAX;
 };
 
+class Host;
+
+// One element that is looked at each frame, as worked out when its gauge was placed: where its
+// state and work are kept, whether it lists failures, and how its kind works out its values,
+// so that a frame neither asks an element's kind again nor walks the static images.
+struct ElementStep {
+    Element* element;
+    ElementState* state;
+    ElementWork* work;
+    // Works out the element's values under a failure action (-1 for none); null for an element
+    // whose kind has no values, looked at only for its failures. `show_plain` is the same while
+    // no failure holds.
+    void (*show)(Host& host, const ElementStep& step, int action);
+    void (*show_plain)(Host& host, const ElementStep& step);
+    bool has_failures;
+};
+
 // One gauge placed on the panel.
 struct GaugeInstance {
     std::string id;  // the name the scenario uses
@@ -95,7 +112,9 @@ struct GaugeInstance {
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
     std::vector<ElementWork> work;            // by depth
-    std::vector<uint32_t> evaluated;          // the depths whose values are worked out each frame
+    std::vector<ElementStep> steps;           // the elements with values or failures, by depth
+    std::vector<ElementStep> valued;          // of those, the ones with values, by depth
+    bool failure_shown = false;               // an element showed a failure at the last evaluation
     std::vector<ModuleVar*> sources;          // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
     MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
@@ -304,8 +323,14 @@ private:
     void evaluate(GaugeInstance& g);
     template <bool V610>
     void evaluate_chain(GaugeInstance& g);
+    template <bool V610, ElementKind K>
+    static void show_element(Host& host, const ElementStep& step, int action);
+    template <bool V610, ElementKind K>
+    static void show_unfailed(Host& host, const ElementStep& step) {
+        show_element<V610, K>(host, step, -1);
+    }
     template <bool V610>
-    void evaluate_element(Element* e, ElementState& s, ElementWork& work, int action);
+    static void show_for(ElementKind kind, ElementStep* step);
     template <bool V610>
     double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
     void present(GaugeInstance& g);
