@@ -606,7 +606,7 @@ void Host::evaluate_chain(GaugeInstance& g) {
         shown = shown || action != -1;
         // A frozen element keeps showing what it last showed.
         if (action != FailFreeze && step.show != nullptr) step.show(*this, step, action);
-        if (failure_changed) step.work->showable = showable(s);
+        if (failure_changed) step.work->set_showable(showable(s));
     }
     g.failure_shown = shown;
 }
@@ -681,7 +681,7 @@ template <bool V610, ElementKind K>
                                                       V610 ? GaugeVersion610 : GaugeVersion800)
                                         : e->bitmap_id;
         // The state shown decides whether the icon can be drawn at all.
-        step.work->showable = showable(s);
+        step.work->set_showable(showable(s));
     } else if constexpr (K == KindMovingImage) {
         auto* m = reinterpret_cast<MovingImageElement*>(e);
         const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;
@@ -713,11 +713,9 @@ void Host::present(GaugeInstance& g) {
 #pragma GCC unroll 4
     for (size_t depth = 0; depth < count; ++depth) {
         // Most elements show as they did: only one whose flags or showable changed is restated.
-        static_assert(((ImageHidden | ImageLit) & 1u) == 0, "showable takes the lowest bit");
         const uint32_t flags = chain[depth]->image_flags & (ImageHidden | ImageLit);
-        const uint32_t from = flags | static_cast<uint32_t>(work[depth].showable);
-        if (from == work[depth].presented) continue;
-        work[depth].presented = from;
+        if (flags == work[depth].presented) continue;
+        work[depth].presented = flags;
         ElementState& s = states[depth];
         s.hidden = (flags & ImageHidden) != 0;
         s.lit = (flags & ImageLit) != 0;

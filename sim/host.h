@@ -80,9 +80,14 @@ struct LibraryStatus {
 struct ElementWork {
     NeedleTable table;      // needles: the table as last read
     bool showable = false;  // its values and failure let it be drawn, unless it is hidden
-    // What its shown state was last worked out from: its hidden and lit flags, and showable in
-    // the lowest bit; none before its first presentation.
+    // The hidden and lit flags its shown state was last worked out from; none before its first
+    // presentation and once showable has changed since.
     uint32_t presented = UINT32_MAX;
+    void set_showable(bool now) {
+        if (now == showable) return;
+        showable = now;
+        presented = UINT32_MAX;
+    }
 };
 
 class Host;
