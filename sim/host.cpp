@@ -54,6 +54,7 @@ bool contains(const MouseRect& r, int x, int y) {
 Host::Host(HostConfig config) : config_(std::move(config)) {
     fill_service_table(&services_);
     active_ = this;
+    untraced_ = tracing_ ? nullptr : this;
     hooks_.sim_folder = config_.sim_folder.c_str();
     hooks_.record_sound = [](const char*, const char* file) {
         if (active_ != nullptr && file != nullptr) active_->record_sound(file);
@@ -247,7 +248,10 @@ Host::~Host() {
     }
     modules_.clear();
     for (auto it = standins_.rbegin(); it != standins_.rend(); ++it) unload_standin(&*it);
-    if (active_ == this) active_ = nullptr;
+    if (active_ == this) {
+        active_ = nullptr;
+        untraced_ = nullptr;
+    }
 }
 
 LoadedModule* Host::load_module(const std::string& module, std::string* error) {

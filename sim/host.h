@@ -231,7 +231,13 @@ public:
     // The host services, reached through the table written into each module.
     static Host* active() { return active_; }
     // Recording of the version-610 routines and of every service call a module makes, in order.
-    void trace_services(bool on) { tracing_ = on; }
+    void trace_services(bool on) {
+        tracing_ = on;
+        if (active_ == this) untraced_ = on ? nullptr : this;
+    }
+    // The active host while it keeps no trace, else null: a refresh that needs no record asks
+    // this alone.
+    static Host* untraced() { return untraced_; }
     const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
     void clear_service_calls() { service_calls_.clear(); }
     void trace(const char* call, uint32_t value = 0, const char* name = nullptr) {
@@ -317,6 +323,7 @@ private:
     static double source_value(const ModuleVar& source);
 
     static inline Host* active_ = nullptr;
+    static inline Host* untraced_ = nullptr;  // active_ while it keeps no trace
     void refresh_bound_otherwise(ModuleVar* var);
     void record_call(const char* call, uint32_t value, const char* name);
     VarValue* bind_to_world(ModuleVar* var);
