@@ -684,8 +684,9 @@ template <bool V610, ElementKind K>
         s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
                                                       V610 ? GaugeVersion610 : GaugeVersion800)
                                         : e->bitmap_id;
-        // The state shown decides whether the icon can be drawn at all.
-        step.work->set_showable(showable(s));
+        // The state shown decides whether the icon can be drawn at all, and alone while no
+        // failure holds.
+        step.work->set_showable(action == -1 ? s.icon_state >= 0 : showable(s));
     } else if constexpr (K == KindMovingImage) {
         auto* m = reinterpret_cast<MovingImageElement*>(e);
         const bool moves_x = m->x.source.token != 0 || m->x.callback.of_element != nullptr;

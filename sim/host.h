@@ -253,10 +253,9 @@ public:
     // The common case alone, without a call: false when the variable is not bound to the world
     // as it stands.
     bool refresh_from_world(ModuleVar* var) {
-        const uint32_t index = bound_index(var->value_type);
-        if (index >= world_binding_count_ || bound_kind(var->value_type) == kBoundNamed) {
-            return false;
-        }
+        // A binding to a name has its place past the world's table.
+        const uint32_t index = bound_place(var->value_type);
+        if (index >= world_binding_count_) return false;
         const WorldBinding& b = world_bindings_[index];
         if (b.token != var->token || b.slot != var->value_address) return false;
         var->previous = var->current;
@@ -313,13 +312,18 @@ private:
     static constexpr uint32_t kBoundInteger = 2;
     static constexpr uint32_t kBoundNamed = 3;
     static constexpr uint32_t kBoundKindBits = 2;
+    // A binding to a name carries this bit in its place as well, so that its place lies past
+    // every binding to the world: a refresh from the world tells the two apart by the place alone.
+    static constexpr uint32_t kNamedPlace = 1u << 29;
     static constexpr uint32_t bound_code(uint32_t kind, size_t index) {
-        return static_cast<uint32_t>(index) << kBoundKindBits | kind;
+        const uint32_t named = kind == kBoundNamed ? kNamedPlace : 0;
+        return (static_cast<uint32_t>(index) | named) << kBoundKindBits | kind;
     }
     static constexpr uint32_t bound_kind(uint32_t code) {
         return code & ((1u << kBoundKindBits) - 1);
     }
-    static constexpr uint32_t bound_index(uint32_t code) { return code >> kBoundKindBits; }
+    static constexpr uint32_t bound_place(uint32_t code) { return code >> kBoundKindBits; }
+    static constexpr uint32_t bound_index(uint32_t code) { return bound_place(code) & ~kNamedPlace; }
     static double source_value(const ModuleVar& source);
 
     static inline Host* active_ = nullptr;
