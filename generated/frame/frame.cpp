@@ -57,9 +57,7 @@ void pre_initialize() {
 void pre_update() {
     find_sound_library();
     resolve_entry_points();
-    for (size_t i = 0; i < description.token_count; ++i) {
-        host::refresh_var(description.token_bindings[i]);
-    }
+    host::refresh_vars(description.token_bindings, description.token_count);
     if (description.pre_update != nullptr) description.pre_update();
 }
 
