@@ -18,6 +18,18 @@ struct PrintedText {
     char text[kRoom];
 };
 
+// Whether the first `n` bytes of two texts are the same, for a word-sized Word with
+// sizeof(Word) <= n <= 2 * sizeof(Word): its first and its last word.
+template <typename Word>
+bool same_bytes(const char* a, const char* b, size_t n) {
+    Word a_first, b_first, a_last, b_last;
+    std::memcpy(&a_first, a, sizeof(Word));
+    std::memcpy(&b_first, b, sizeof(Word));
+    std::memcpy(&a_last, a + n - sizeof(Word), sizeof(Word));
+    std::memcpy(&b_last, b + n - sizeof(Word), sizeof(Word));
+    return ((a_first ^ b_first) | (a_last ^ b_last)) == 0;
+}
+
 // Whether the element's buffer of `room` bytes still holds the text printed from `a` and `b`.
 inline bool still_printed(const PrintedText& last, const char* buffer, size_t room, double a,
                           double b = 0) {
@@ -26,8 +38,12 @@ inline bool still_printed(const PrintedText& last, const char* buffer, size_t ro
         return false;
     }
     // Both hold at least length + 1 bytes: the kept text with its zero, and the buffer. The
-    // texts are a few characters, fewer than a call to memcmp costs.
-    for (size_t i = 0; i <= last.length; ++i) {
+    // texts are a few characters, fewer than a call to memcmp costs: they are compared as two
+    // words that cover them between them, overlapping where the text is shorter than both.
+    const size_t n = static_cast<size_t>(last.length) + 1;
+    if (n >= 8) return same_bytes<uint64_t>(last.text, buffer, n);
+    if (n >= 4) return same_bytes<uint32_t>(last.text, buffer, n);
+    for (size_t i = 0; i < n; ++i) {
         if (last.text[i] != buffer[i]) return false;
     }
     return true;

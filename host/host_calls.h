@@ -2,6 +2,7 @@
 // host wrote into this module's ImportTable; before the host has filled it they do nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "host/key_events.h"
@@ -34,6 +35,15 @@ inline void refresh_var(ModuleVar& var) {
     const ImportEntry& host = ImportTable.host;
     if (host.id != kHostServicesImportId || host.services == nullptr) return;
     if (auto refresh = host.services->refresh_var) refresh(&var);
+}
+
+// The same for `count` variables in order, the host's table read once for them all.
+inline void refresh_vars(ModuleVar* vars, size_t count) {
+    const ImportEntry& host = ImportTable.host;
+    if (host.id != kHostServicesImportId || host.services == nullptr) return;
+    auto refresh = host.services->refresh_var;
+    if (refresh == nullptr) return;
+    for (size_t i = 0; i < count; ++i) refresh(&vars[i]);
 }
 
 }  // namespace host

@@ -230,9 +230,14 @@ struct LoaderKnowledge {
     int name_count;
     int next_name;
     int next_library;
+    // Moves with every change of what is known, and with every load reference taken or
+    // dropped: a call site's kept answer (LookupMemory) holds only while it has not moved.
+    unsigned long long epoch = 1;
 };
 
 LoaderKnowledge known;
+
+void knowledge_moved() { ++known.epoch; }
 
 int read_counts(dl_phdr_info* info, size_t, void* out) {
     auto* counts = static_cast<LoadCounts*>(out);
@@ -242,6 +247,7 @@ int read_counts(dl_phdr_info* info, size_t, void* out) {
 }
 
 void forget_name(int i) {
+    knowledge_moved();
     known.names[i] = known.names[--known.name_count];
     known.next_name = 0;
 }
@@ -253,6 +259,7 @@ void keep_knowledge_current() {
     dl_iterate_phdr(read_counts, &now);
     if (!(now != known.counts)) return;
     known.counts = now;
+    knowledge_moved();
     for (int i = known.name_count - 1; i >= 0; --i) {
         const KnownLibrary* library = known.names[i].library;
         if (library == nullptr || library->held == 0) forget_name(i);
@@ -285,6 +292,7 @@ T symbol(LibraryHandle library, const char* name) {
     for (int i = known.name_count - 1; i >= 0; --i) {
         if (known.names[i].library == place) forget_name(i);
     }
+    knowledge_moved();
     *place = KnownLibrary{};
     place->handle = library;
     place->tell = symbol<ReferenceCountFn>(library, kReferenceCountEntry);
@@ -337,6 +345,7 @@ Known* place_for(Known (&places)[N], int* count, int* next) {
 
 void learn_name(const char* name, KnownLibrary* library) {
     if (!fits(name)) return;
+    knowledge_moved();
     KnownName* place = known_name(name);
     if (place == nullptr) place = place_for(known.names, &known.name_count, &known.next_name);
     keep_text(place->name, name);
@@ -345,6 +354,7 @@ void learn_name(const char* name, KnownLibrary* library) {
 
 [[gnu::noinline]] KnownEntry* learn_entry(KnownLibrary& library, const char* entry) {
     if (!fits(entry)) return nullptr;
+    knowledge_moved();
     KnownEntry* place = place_for(library.entries, &library.entry_count, &library.next_entry);
     *place = KnownEntry{};
     keep_text(place->name, entry);
@@ -434,6 +444,12 @@ void free_library(LibraryHandle library) {
     FreeLibrary(static_cast<HMODULE>(library));
 }
 
+LibraryHandle loaded_library(const char* name, LookupMemory&) { return loaded_library(name); }
+
+void* library_entry(LibraryHandle library, const char* entry, LookupMemory&) {
+    return library_entry(library, entry);
+}
+
 #else
 
 namespace {
@@ -473,6 +489,7 @@ LibraryHandle load_library(const char* name) {
         return nullptr;
     }
     ++k->held;
+    knowledge_moved();
     learn_name(name, k);
     tell_reference(*k, +1);
     return library;
@@ -497,7 +514,67 @@ void free_library(LibraryHandle library) {
     KnownLibrary* k = known_library(library);
     tell_reference(*k, -1);
     if (k->held > 0) --k->held;
+    knowledge_moved();
     dlclose(library);
+}
+
+namespace {
+
+// Whether a kept answer still holds: nothing known has changed since it was kept and the
+// library's controls, where it has them, have not moved. The library was held when the answer
+// was kept and nothing has been freed since, so its counter is still there to be read.
+bool still_holds(const LookupMemory& memory) {
+    return memory.epoch == known.epoch &&
+           (memory.generation == nullptr || *memory.generation == memory.generation_seen);
+}
+
+// Keeps an answer for a call site when it can be kept: asked by one of this module's literals,
+// of a library this module holds, whose controls (if it asks them) count their changes.
+void remember(LookupMemory& memory, const KnownText& name, const char* asked,
+              const KnownLibrary& library, bool asks_controls, const void* key, void* answer) {
+    if (name.asked != asked || !name.asked_is_literal || library.held == 0) return;
+    if (asks_controls && library.generation == nullptr) return;
+    const uint32_t* generation = asks_controls ? library.generation : nullptr;
+    memory = LookupMemory{key, asked, known.epoch, generation,
+                          generation != nullptr ? *generation : 0, answer};
+}
+
+[[gnu::noinline]] LibraryHandle look_up_library(const char* name, LookupMemory& memory) {
+    memory.epoch = 0;
+    KnownLibrary* library = name != nullptr ? find_loaded(name) : nullptr;
+    if (library == nullptr) return nullptr;
+    LibraryHandle answer = available(*library) ? library->handle : nullptr;
+    if (const KnownName* known_as = known_name(name); known_as && known_as->library == library) {
+        remember(memory, known_as->name, name, *library, library->available != nullptr, nullptr,
+                 answer);
+    }
+    return answer;
+}
+
+[[gnu::noinline]] void* look_up_entry(LibraryHandle library, const char* entry,
+                                      LookupMemory& memory) {
+    memory.epoch = 0;
+    if (library == nullptr || entry == nullptr) return nullptr;
+    KnownLibrary* k = known_library(library);
+    KnownEntry* e = known_entry(*k, entry);
+    if (e == nullptr) return entry_of_a_long_name(*k, entry);
+    void* answer = withheld(*k, *e) ? nullptr : e->address;
+    remember(memory, e->name, entry, *k, k->withholds != nullptr, library, answer);
+    return answer;
+}
+
+}  // namespace
+
+LibraryHandle loaded_library(const char* name, LookupMemory& memory) {
+    if (memory.name == name && still_holds(memory)) return memory.answer;
+    return look_up_library(name, memory);
+}
+
+void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory) {
+    if (memory.name == entry && memory.library == library && still_holds(memory)) {
+        return memory.answer;
+    }
+    return look_up_entry(library, entry, memory);
 }
 
 #endif

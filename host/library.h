@@ -21,6 +21,23 @@ void* library_entry(LibraryHandle library, const char* entry);
 // FreeLibrary: drops one load reference; a null library is left alone.
 void free_library(LibraryHandle library);
 
+// The same lookups for a call site that asks them again and again with the same literal name
+// (a module's lookups at every frame): the site keeps its last answer here, and it is given
+// again as long as nothing it depends on can have changed: no library loaded or freed through
+// this layer, nothing new learned, and the library's stand-in controls (below) where it has
+// them not moved. Anything else is asked as above. In the Windows build these are the kernel's
+// calls as above, every time.
+struct LookupMemory {
+    const void* library;
+    const char* name;
+    unsigned long long epoch;  // 0: nothing kept
+    const uint32_t* generation;
+    uint32_t generation_seen;
+    void* answer;
+};
+LibraryHandle loaded_library(const char* name, LookupMemory& memory);
+void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
+
 // Our stand-in outside libraries count the load references modules take on them: a library
 // that exports this entry point is told of every reference taken (+1) and dropped (-1) through
 // this layer. Libraries without it are never told.

@@ -74,7 +74,7 @@ TEST_F(LibraryByName, ANameIsMatchedByItsTextNotByWhereItIsKept) {
 
 // The answers a stand-in's controls give are kept between lookups, and a change of them is seen
 // at the very next lookup: in the entry points of a library held, and in whether it is there at
-// all once nobody holds it.
+// all once nobody holds it; the same in the answers a call site keeps.
 TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
     auto set_mode = reinterpret_cast<StandinSetModeFn>(
         host->standin_control("GaugeSound", "standin_set_mode"));
@@ -93,17 +93,26 @@ TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
         {StandinMissing, nullptr, true, true},  // still held, so still there
         {StandinWithout, gauge_sound::kPlaySound, false, true},
     };
+    host::LookupMemory library_site{}, play_site{}, stop_site{};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.mode);
         ASSERT_EQ(set_mode(step.mode, step.without), 1);
         EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), held);
         for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary, library_site), held);
             EXPECT_EQ(host::library_entry(held, gauge_sound::kPlaySound) != nullptr, step.play);
             EXPECT_EQ(host::library_entry(held, gauge_sound::kStopSound) != nullptr, step.stop);
+            EXPECT_EQ(host::library_entry(held, gauge_sound::kPlaySound, play_site),
+                      host::library_entry(held, gauge_sound::kPlaySound));
+            EXPECT_EQ(host::library_entry(held, gauge_sound::kStopSound, stop_site),
+                      host::library_entry(held, gauge_sound::kStopSound));
         }
     }
     ASSERT_EQ(set_mode(StandinMissing, nullptr), 1);
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary, library_site), held) << "still held";
     host::free_library(held);
+    EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary, library_site), nullptr)
+        << "a kept answer does not outlive the reference it was kept under";
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr) << "missing, and nobody holds it";
     EXPECT_EQ(host::load_library(gauge_sound::kLibrary), nullptr);
     EXPECT_EQ(references(), 0);

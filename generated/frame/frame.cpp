@@ -19,6 +19,9 @@ int32_t first_draw_done = 0;
 // never takes away a reference that belongs to someone else.
 int32_t sound_reference_held = 0;
 
+// Each lookup's kept answer (host/library.h): the lookups are made at every pre-update.
+host::LookupMemory library_lookup{}, play_lookup{}, stop_lookup{}, terminate_lookup{};
+
 void take_sound_reference() {
     sound_library = host::load_library(gauge_sound::kLibrary);
     sound_reference_held = sound_library != nullptr ? 1 : 0;
@@ -26,16 +29,16 @@ void take_sound_reference() {
 
 void resolve_entry_points() {
     GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(
-        host::library_entry(sound_library, gauge_sound::kPlaySound));
+        host::library_entry(sound_library, gauge_sound::kPlaySound, play_lookup));
     GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(
-        host::library_entry(sound_library, gauge_sound::kStopSound));
+        host::library_entry(sound_library, gauge_sound::kStopSound, stop_lookup));
     TerminateSounds = reinterpret_cast<gauge_sound::TerminateSoundsFn>(
-        host::library_entry(sound_library, gauge_sound::kTerminateSounds));
+        host::library_entry(sound_library, gauge_sound::kTerminateSounds, terminate_lookup));
 }
 
 // Finds the library among the loaded ones, loading it (one more reference) only when it is not.
 void find_sound_library() {
-    if (host::LibraryHandle loaded = host::loaded_library(gauge_sound::kLibrary)) {
+    if (host::LibraryHandle loaded = host::loaded_library(gauge_sound::kLibrary, library_lookup)) {
         sound_library = loaded;
     } else {
         take_sound_reference();
@@ -54,9 +57,7 @@ void pre_initialize() {
 void pre_update() {
     find_sound_library();
     resolve_entry_points();
-    for (size_t i = 0; i < description.token_count; ++i) {
-        host::refresh_var(description.token_bindings[i]);
-    }
+    host::refresh_vars(description.token_bindings, description.token_count);
     if (description.pre_update != nullptr) description.pre_update();
 }
 
