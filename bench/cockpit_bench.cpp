@@ -146,7 +146,7 @@ void NaiveRepaint(benchmark::State& state) {
     for (const sim::PanelWindow& w : panel.windows) {
         sim::Bitmap b;
         cairo_surface_t* s = nullptr;
-        if (sim::render::read_bmp(panel.folder + "/" + w.background, &b)) {
+        if (sim::render::read_background(panel, w, p.c.host.config().gauges_dir, &b)) {
             sim::render::Images one([&b](uint32_t, sim::Bitmap* out) {
                 *out = b;
                 return true;

@@ -72,9 +72,7 @@ TEST_F(FlightPictures, AirspeedNeedleLiesAlongTheWindowBackgroundsMark) {
             SCOPED_TRACE(window.section + " " + box.gauge);
             ++indicators;
             Bitmap background;
-            std::vector<uint8_t> bytes;
-            ASSERT_TRUE(sim::read_file_bytes(panel.folder + "/" + window.background, &bytes));
-            ASSERT_TRUE(sim::decode_bmp(bytes.data(), bytes.size(), &background));
+            ASSERT_TRUE(sim::render::read_background(panel, window, test::gauges_dir(), &background));
             ASSERT_EQ(background.width, window.width) << "drawn at the window's own size";
             const double scale = box.width / 310.0;
             struct Case {

@@ -11,6 +11,7 @@
 
 #include "sim/bmp.h"
 #include "sim/panel_file.h"
+#include "sim/render/panel_picture.h"
 #include "tests/gauge_pictures.h"
 #include "tests/needle_probe.h"
 
@@ -106,9 +107,7 @@ TEST_F(Pictures, SelectorKnobsLieUnderTheirClickAreas) {
             SCOPED_TRACE(box.gauge);
             ++knobs;
             Bitmap background;
-            std::vector<uint8_t> bytes;
-            ASSERT_TRUE(sim::read_file_bytes(panel.folder + "/" + window.background, &bytes));
-            ASSERT_TRUE(sim::decode_bmp(bytes.data(), bytes.size(), &background));
+            ASSERT_TRUE(sim::render::read_background(panel, window, test::gauges_dir(), &background));
             ASSERT_EQ(background.width, window.width) << "drawn at the window's own size";
             const uint32_t paint = background.at(window.width / 2, window.height / 2);
             const double scale = box.width / 100.0;  // the gauge is 100 x 50

@@ -1,6 +1,6 @@
 // artwork_preview <module> <id> <width> <height> <out.png>: one piece of artwork as a PNG, for
 // looking at it while drawing; with <out.bmp>, as the 24-bit BMP a panel window's background
-// is (artwork_preview panel 0 1600 1140 panels/cockpit/main_panel.bmp).
+// is (artwork_preview panel 0 1600 1140 main_panel.bmp, as the build draws the bundled panel).
 #include <cairo.h>
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "sim/bmp.h"
 #include "sim/json.h"
@@ -68,6 +69,19 @@ bool read_bmp(const std::string& path, Bitmap* out) {
     return read_file_bytes(path, &bytes) && decode_bmp(bytes.data(), bytes.size(), out);
 }
 
+bool read_background(const PanelConfig& panel, const PanelWindow& window,
+                     const std::string& gauges_dir, Bitmap* out) {
+    std::string file = window.background;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (read_bmp(panel.folder + "/" + file, out)) return true;
+    if (gauges_dir.empty()) return false;
+    std::filesystem::path gauges(gauges_dir);
+    if (!gauges.has_filename()) gauges = gauges.parent_path();  // written with a trailing /
+    std::filesystem::path folder(panel.folder);
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return read_bmp((gauges.parent_path() / "panels" / folder.filename() / file).string(), out);
+}
+
 PanelPicture::PanelPicture(Host& host, LoaderFactory loaders)
     : host_(host), loaders_(std::move(loaders)) {}
 
@@ -125,10 +139,8 @@ void PanelPicture::layout() {
         window_top_.push_back(top);
         cairo_surface_t* ground = nullptr;
         if (!w.background.empty()) {
-            std::string file = w.background;
-            std::replace(file.begin(), file.end(), '\\', '/');
             Bitmap b;
-            if (read_bmp(panel.folder + "/" + file, &b)) {
+            if (read_background(panel, w, host_.config().gauges_dir, &b)) {
                 Images one([&b](uint32_t, Bitmap* out) {
                     *out = b;
                     return true;

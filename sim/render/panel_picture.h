@@ -84,4 +84,10 @@ private:
 // Reads a BMP file (a panel background). False when it cannot.
 bool read_bmp(const std::string& path, Bitmap* out);
 
+// Reads a window's background: from beside its panel file, or else from the build's copy of that
+// panel's folder, <gauges folder>/../panels/<the panel's folder name>/, where the build draws
+// the bundled panels' backgrounds.
+bool read_background(const PanelConfig& panel, const PanelWindow& window,
+                     const std::string& gauges_dir, Bitmap* out);
+
 }  // namespace sim::render

@@ -2,10 +2,8 @@
 // table of gauge boxes (cockpit_layout.h): the main panel with the windshield, the glareshield
 // and the three instrument panels, the overhead panel and the pedestal. Each gauge sits in the
 // mount its box names; the airspeed dials and the selector knobs are the panel's own, drawn
-// under their boxes. `artwork_preview panel <window> <width> <height> <file.bmp>` writes one:
-//   artwork_preview panel 0 1600 1140 panels/cockpit/main_panel.bmp
-//   artwork_preview panel 1 1024 390 panels/cockpit/overhead.bmp
-//   artwork_preview panel 2 720 640 panels/cockpit/pedestal.bmp
+// under their boxes. `artwork_preview panel <window> <width> <height> <file.bmp>` writes one;
+// the build writes all three into <build>/panels/cockpit/ (cmake/PanelBackgrounds.cmake).
 #include <cmath>
 
 #include "resources/artwork/panel/cockpit_layout.h"
