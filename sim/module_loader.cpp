@@ -22,6 +22,14 @@
 
 namespace sim {
 
+// `text` with every `from` in it made `to`.
+static std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 #if !defined(_WIN32)
 
 namespace {
@@ -148,10 +156,7 @@ static std::string last_error_text(const std::string& file) {
                    GetLastError(), 0, buffer, sizeof buffer - 1, nullptr);
     std::string text = buffer;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    for (size_t at = text.find("%1"); at != std::string::npos; at = text.find("%1", at + file.size())) {
-        text.replace(at, 2, file);
-    }
-    return text;
+    return replace_all(text, "%1", file);
 }
 
 // The first library the module imports that is neither loaded, nor next to the module, nor
@@ -265,13 +270,8 @@ void remove_copy(LoadedModule* module) {
 }
 
 // The loader's text names the file it loaded: the copy's name becomes the module's own.
-std::string named_as(std::string text, const std::string& copy, const std::string& path) {
-    if (copy.empty()) return text;
-    for (size_t at = text.find(copy); at != std::string::npos;
-         at = text.find(copy, at + path.size())) {
-        text.replace(at, copy.size(), path);
-    }
-    return text;
+std::string named_as(const std::string& text, const std::string& copy, const std::string& path) {
+    return copy.empty() ? text : replace_all(text, copy, path);
 }
 
 // The libraries a module imports are looked for beside its file ($ORIGIN) when none of that
