@@ -293,5 +293,20 @@ struct ShownPart {
 // calls would; parts listed by increasing depth are found without starting again from the root.
 void show_parts(GaugeHeader& gauge, const ShownPart* parts, size_t count);
 
+// Parts that a gauge shows and hides every frame, by depth, with their elements found once and
+// kept. A gauge's chain is its module's own static records, which nothing rewrites, so the
+// element at a depth stays the same for as long as the gauge's root does; the walk is made
+// again only for another root.
+struct KeptParts {
+    static constexpr size_t kMost = 8;
+    size_t count;
+    int depth[kMost];     // by increasing depth, for one walk
+    const Element* root;  // the chain the elements were found in; null: not found yet
+    Element* at[kMost];   // null where the chain ends above the part's depth
+};
+
+// Shows part i where shown[i] holds and hides it where it does not, as show_parts would.
+void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool* shown);
+
 #include "gauge_model/builders.h"
 #include "gauge_model/layout_checks.h"

@@ -43,10 +43,8 @@ inline bool still_printed(const PrintedText& last, const char* buffer, size_t ro
     const size_t n = static_cast<size_t>(last.length) + 1;
     if (n >= 8) return same_bytes<uint64_t>(last.text, buffer, n);
     if (n >= 4) return same_bytes<uint32_t>(last.text, buffer, n);
-    for (size_t i = 0; i < n; ++i) {
-        if (last.text[i] != buffer[i]) return false;
-    }
-    return true;
+    if (n >= 2) return same_bytes<uint16_t>(last.text, buffer, n);
+    return last.text[0] == buffer[0];
 }
 
 // Keeps what the buffer holds now, as printed from `a` and `b`.

@@ -140,15 +140,22 @@ enum IndicatorDepth {
     GlideslopePointerDepth = 20,
 };
 
-// Shows the view: each part that comes and goes hidden or shown by its depth.
-inline void show_view(GaugeHeader& gauge, const IndicatorView& view) {
-    const ShownPart parts[] = {
-        {FlaggedCourseDepth, view.flagged_course},   {CleanCourseDepth, view.clean_course},
-        {ToFromDepth, view.to_from},                 {HeadingFlagDepth, view.heading_flag},
-        {Dme2ShutterDepth, view.dme2_shutter},       {Dme1ShutterDepth, view.dme1_shutter},
-        {GlideslopeFlagDepth, view.glideslope_flag}, {GlideslopePointerDepth, view.glideslope_pointer},
-    };
-    show_parts(gauge, parts, sizeof parts / sizeof parts[0]);
+// The parts that come and go, by increasing depth, for a gauge to keep (gauge_model.h).
+inline constexpr KeptParts kIndicatorParts = {
+    .count = 8,
+    .depth = {FlaggedCourseDepth, CleanCourseDepth, ToFromDepth, HeadingFlagDepth,
+              Dme2ShutterDepth, Dme1ShutterDepth, GlideslopeFlagDepth, GlideslopePointerDepth},
+    .root = nullptr,
+    .at = {},
+};
+
+// Shows the view: each part that comes and goes hidden or shown by its depth, in the parts the
+// gauge keeps (kIndicatorParts to begin with).
+inline void show_view(GaugeHeader& gauge, const IndicatorView& view, KeptParts& parts) {
+    const bool shown[] = {view.flagged_course, view.clean_course,   view.to_from,
+                          view.heading_flag,   view.dme2_shutter,   view.dme1_shutter,
+                          view.glideslope_flag, view.glideslope_pointer};
+    show_kept_parts(gauge, parts, shown);
 }
 
 }  // namespace radio_rules

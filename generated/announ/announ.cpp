@@ -304,15 +304,12 @@ void reset_panel() {
 
 // ---- element callbacks ------------------------------------------------------------------------
 
-struct AnnounRecords;
-extern AnnounRecords records;
-
-Lamp depth_of(Element* e);
-
+// Each lamp has a callback of its own, so that whether the panel lights light it is known here
+// without looking its sheet row up.
+template <Lamp L>
 double GAUGE_CALL lamp_shown(Element* e) {
-    const Lamp depth = depth_of(e);
-    if (sheet(depth).lit_by_panel_lights) frame::light(e);
-    return static_cast<double>(lamp_state[depth]);
+    if constexpr (sheet(L).lit_by_panel_lights) frame::light(e);
+    return static_cast<double>(lamp_state[L]);
 }
 
 // Both fire lamps show "fire_on" as it stands at the moment they are drawn.
@@ -332,7 +329,7 @@ int32_t GAUGE_CALL doors_clicked(void*, uint32_t) {
     return 0;
 }
 
-constexpr IconElement lamp_icon(const LampSheet& l, Element** children) {
+constexpr IconElement lamp_icon(const LampSheet& l, ElementCallbackFn lamp, Element** children) {
     const bool hydraulic = l.depth == LeftHydPressLow || l.depth == RightHydPressLow;
     const uint32_t flags = hydraulic ? 0x4083 : 0x83;
     switch (l.depth) {
@@ -342,7 +339,7 @@ constexpr IconElement lamp_icon(const LampSheet& l, Element** children) {
         case FireDetectorLoop:
             return icon(l.bitmap, {l.x, l.y}, flags, children, kNoSource, fire_lamp);
         default:
-            return icon(l.bitmap, {l.x, l.y}, flags, children, kNoSource, lamp_shown);
+            return icon(l.bitmap, {l.x, l.y}, flags, children, kNoSource, lamp);
     }
 }
 
@@ -353,13 +350,15 @@ struct AnnounRecords {
     Element* children[kIcons][2];
     MouseRect mouse[3];
 };
+extern AnnounRecords records;
 
 template <size_t... I>
 constexpr AnnounRecords make_records(std::index_sequence<I...>) {
     return AnnounRecords{
         .root = &records.panel.header,
         .panel = static_image(0x100, {0, 0}, 0x83, records.children[0]),
-        .icons = {lamp_icon(kSheet[I], I + 1 < kIcons ? records.children[I + 1] : nullptr)...},
+        .icons = {lamp_icon(kSheet[I], lamp_shown<kSheet[I].depth>,
+                            I + 1 < kIcons ? records.children[I + 1] : nullptr)...},
         .children = {{&records.icons[I].header, nullptr}...},
         .mouse = {
             mouse_table_start(),
@@ -370,10 +369,6 @@ constexpr AnnounRecords make_records(std::index_sequence<I...>) {
 }
 
 constinit AnnounRecords records = make_records(std::make_index_sequence<kIcons>{});
-
-Lamp depth_of(Element* e) {
-    return static_cast<Lamp>(reinterpret_cast<IconElement*>(e) - records.icons + 1);
-}
 
 }  // namespace
 

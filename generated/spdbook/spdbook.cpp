@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
 #include "gauge_model/numbers.h"
 #include "gauge_model/printed_text.h"
@@ -253,6 +254,16 @@ extern BookletRecords records;
 // What each field printed last: most frames change no field's number.
 PrintedText printed[kFieldCount];
 
+// Printing is rare (the weight seldom changes), and kept out of the fields' callbacks.
+[[gnu::noinline]] void print_number(char* text, size_t room, const char* format, double value,
+                                    PrintedText& last) {
+    std::snprintf(text, room, format, value);
+    keep_printed(last, text, room, value);
+}
+
+template <size_t I>
+constexpr const Field& kField = kBookletFields[I];
+
 double field_value(const Field& field) {
     switch (field.shows) {
         case ShowsTonnes: return static_cast<double>(gross_weight_kg) / 1000;
@@ -262,29 +273,35 @@ double field_value(const Field& field) {
     return 0;
 }
 
-void print_field(StringElement& shown, const Field& field, PrintedText& last) {
-    if (shown.text == nullptr) return;
-    const size_t room = static_cast<size_t>(shown.max_chars) + 1;
-    const double value = field_value(field);
-    if (still_printed(last, shown.text, room, value)) return;
-    std::snprintf(shown.text, room, field.shows == ShowsMach ? "%.2f" : "%.0f", value);
-    keep_printed(last, shown.text, room, value);
-}
-
-// Every field's callback: shown on its page (and at the weights its column allows), hidden
-// otherwise.
+// Field I's callback (each field has its own, so that what the field shows and when is known
+// here without looking it up): shown on its page (and at the weights its column allows) with
+// its number printed, hidden otherwise.
+template <size_t I>
 double GAUGE_CALL field_text(Element* e) {
-    auto* element = reinterpret_cast<StringElement*>(e);
-    const ptrdiff_t index = element - records.fields;
-    if (index < 0 || static_cast<size_t>(index) >= kFieldCount) return 0;
-    const Field& field = kBookletFields[static_cast<size_t>(index)];
+    constexpr const Field& field = kField<I>;
     const bool visible = booklet_page == field.page && weight_allows(field.rule);
     show_if(e, visible);
-    if (visible) print_field(*element, field, printed[static_cast<size_t>(index)]);
+    if (!visible) return 0;
+    StringElement& shown = *reinterpret_cast<StringElement*>(e);
+    if (shown.text == nullptr) return 0;
+    const size_t room = static_cast<size_t>(shown.max_chars) + 1;
+    const double value = field_value(field);
+    PrintedText& last = printed[I];
+    if (!still_printed(last, shown.text, room, value)) {
+        print_number(shown.text, room, field.shows == ShowsMach ? "%.2f" : "%.0f", value, last);
+    }
     return 0;
 }
 
-constexpr StringElement field_element(const Field& f, Element** children) {
+template <size_t... I>
+constexpr std::array<ElementCallbackFn, kFieldCount> field_callbacks(std::index_sequence<I...>) {
+    return {field_text<I>...};
+}
+constexpr std::array<ElementCallbackFn, kFieldCount> kFieldCallbacks =
+    field_callbacks(std::make_index_sequence<kFieldCount>{});
+
+constexpr StringElement field_element(const Field& f, ElementCallbackFn callback,
+                                      Element** children) {
     return StringElement{.header = element(KindString, -1, f.at, 0x83, children),
                          .size = {f.width, f.height},
                          .foreground = 0x0F0F0F,
@@ -293,7 +310,7 @@ constexpr StringElement field_element(const Field& f, Element** children) {
                          .charset = 1,
                          .draw_flags = 0,  // left-aligned at the top of the box
                          .max_chars = 10,
-                         .callback = on_element(field_text)};
+                         .callback = on_element(callback)};
 }
 
 constexpr BookletRecords booklet_records(BookletRecords& self) {
@@ -313,7 +330,7 @@ constexpr BookletRecords booklet_records(BookletRecords& self) {
     r.children[0][0] = &self.page.header;
     for (size_t i = 0; i < kFieldCount; ++i) {
         r.children[i + 1][0] = &self.fields[i].header;
-        r.fields[i] = field_element(kBookletFields[i],
+        r.fields[i] = field_element(kBookletFields[i], kFieldCallbacks[i],
                                     i + 1 < kFieldCount ? self.children[i + 2] : nullptr);
     }
     return r;

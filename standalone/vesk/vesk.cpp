@@ -141,6 +141,9 @@ static_assert(same_depth(FlaggedCoursePointer, radio_rules::FlaggedCourseDepth) 
               same_depth(GlideslopeFlag, radio_rules::GlideslopeFlagDepth) &&
               same_depth(GlideslopePointer, radio_rules::GlideslopePointerDepth));
 
+// The parts that come and go, found once in the chain.
+KeptParts shown_parts = radio_rules::kIndicatorParts;
+
 // Which course pointer, flags and shutters show: the rules of every radio indicator
 // (radio_rules.h), with this instrument's own power rule, no heading fault of its own, and the
 // DME shutters closed only while there is no distance.
@@ -158,7 +161,7 @@ void show_what_the_receivers_give() {
         .glideslope_flagged = glideslope_enable.current.number == 1 &&
                               glideslope_flag_condition.current.number == 1,
     };
-    radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in));
+    radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in), shown_parts);
 }
 
 // ---- routines -----------------------------------------------------------------------------

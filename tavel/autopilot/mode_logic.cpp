@@ -52,17 +52,16 @@ void work_out_altitude_target() {
         static_cast<double>(truncate_to_int32(cell(cockpit::alt_preselect_ft))) - correction);
 }
 
+// The two thousands strips, the plain one and the second, found once in the controller's chain.
+KeptParts thousands_strips = {.count = 2, .depth = {8, 9}, .root = nullptr, .at = {}};
+
 // The thousands digit comes from the plain strip from 1,000 feet up, else from the second strip.
 void show_preselect_windows(GaugeHeader& gauge) {
-    constexpr int kThousandsPlain = 8, kThousandsSecond = 9;
-    hide_depth(gauge, kThousandsPlain);
-    show_depth(gauge, kThousandsSecond);
     int32_t& shown = cell(cockpit::alt_preselect_display);
     shown = truncate_to_int32(cell(cockpit::alt_preselect_hundreds));
-    if (shown > 9) {
-        show_depth(gauge, kThousandsPlain);
-        hide_depth(gauge, kThousandsSecond);
-    }
+    const bool plain = shown > 9;
+    const bool strips[] = {plain, !plain};
+    show_kept_parts(gauge, thousands_strips, strips);
     cell(cockpit::preselect_baro_display) = truncate_to_int32(cell(cockpit::preselect_baro_hpa));
 }
 

@@ -57,6 +57,15 @@ void swing(BearingPointer& p, const ReceiverVars& r) {
     radio_rules::swing_pointer(p, usable(r) ? r.bearing.current.number : kParked, kPointerStep);
 }
 
+// Each indicator's power flag, found once in its chain.
+constexpr KeptParts kPowerFlagPart = {.count = 1, .depth = {kPowerFlag}, .root = nullptr, .at = {}};
+KeptParts power_flag[2] = {kPowerFlagPart, kPowerFlagPart};
+
+template <Rmi R>
+void show_power_flag(GaugeHeader& gauge, bool shown) {
+    show_kept_parts(gauge, power_flag[R], &shown);
+}
+
 template <Rmi R>
 void GAUGE_CALL rmi_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
     RmiVars& v = vars[R];
@@ -66,12 +75,12 @@ void GAUGE_CALL rmi_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
         const double second = v.second.bearing.current.number;
         first_pointer[R] = {first, first};
         second_pointer[R] = {second, second};
-        hide_depth(*gauge, kPowerFlag);
+        show_power_flag<R>(*gauge, false);
     } else if (service == ServicePreDraw) {
         refresh(v);
         // Power between off and on leaves the flag as it was.
-        if (v.power.current.number == 0) show_depth(*gauge, kPowerFlag);
-        if (v.power.current.number == 1) hide_depth(*gauge, kPowerFlag);
+        if (v.power.current.number == 0) show_power_flag<R>(*gauge, true);
+        if (v.power.current.number == 1) show_power_flag<R>(*gauge, false);
         swing(first_pointer[R], v.first);
         swing(second_pointer[R], v.second);
     }

@@ -124,14 +124,17 @@ struct IndicatorState {
     double deviation_shown;
     int32_t dme1_shutter_frames;
     int32_t dme2_shutter_frames;
+    KeptParts parts;  // the parts that come and go, found once in the gauge's chain
 };
 
 // The shutters stay closed this many frames after a distance comes, while the drums roll.
 constexpr int32_t kShutterFrames = 140;
 IndicatorState state[2] = {{.dme1_shutter_frames = kShutterFrames,
-                            .dme2_shutter_frames = kShutterFrames},
+                            .dme2_shutter_frames = kShutterFrames,
+                            .parts = radio_rules::kIndicatorParts},
                            {.dme1_shutter_frames = kShutterFrames,
-                            .dme2_shutter_frames = kShutterFrames}};
+                            .dme2_shutter_frames = kShutterFrames,
+                            .parts = radio_rules::kIndicatorParts}};
 
 SoundSlot button_sound = {.file = "Sound\\tavelapcbutts.wav"};
 
@@ -251,7 +254,7 @@ void every_frame(GaugeHeader& gauge) {
         .glideslope_enabled = value_of(v.glideslope_enable) == 1,
         .glideslope_flagged = value_of(v.glideslope_enable) == 1 && value_of(v.display_switch) == 1,
     };
-    radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in));
+    radio_rules::show_view(gauge, radio_rules::radio_indicator_view(in), s.parts);
 }
 
 // The receiver is told to go quiet before the indicators go, and stopped after.
