@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "host/key_events.h"
 #include "host/panel_host.h"
@@ -44,6 +45,22 @@ inline void refresh_vars(ModuleVar* vars, size_t count) {
     auto refresh = host.services->refresh_var;
     if (refresh == nullptr) return;
     for (size_t i = 0; i < count; ++i) refresh(&vars[i]);
+}
+
+// The same for variables kept apart, listed by their addresses, refreshed in the order listed.
+inline void refresh_each(ModuleVar* const* vars, size_t count) {
+    const ImportEntry& host = ImportTable.host;
+    if (host.id != kHostServicesImportId || host.services == nullptr) return;
+    auto refresh = host.services->refresh_var;
+    if (refresh == nullptr) return;
+    for (size_t i = 0; i < count; ++i) refresh(vars[i]);
+}
+inline void refresh_each(std::initializer_list<ModuleVar*> vars) {
+    refresh_each(vars.begin(), vars.size());
+}
+template <size_t N>
+void refresh_each(ModuleVar* const (&vars)[N]) {
+    refresh_each(vars, N);
 }
 
 }  // namespace host

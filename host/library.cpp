@@ -450,6 +450,11 @@ void* library_entry(LibraryHandle library, const char* entry, LookupMemory&) {
     return library_entry(library, entry);
 }
 
+void library_entries(LibraryHandle library, const char* const* entries, size_t count,
+                     void** answers, EntriesMemory&) {
+    for (size_t i = 0; i < count; ++i) answers[i] = library_entry(library, entries[i]);
+}
+
 #else
 
 namespace {
@@ -575,6 +580,42 @@ void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memo
         return memory.answer;
     }
     return look_up_entry(library, entry, memory);
+}
+
+namespace {
+
+// Asks each entry as library_entry would, and keeps the answers together when every one of
+// them could be kept under the same knowledge and the same controls.
+[[gnu::noinline]] void look_up_entries(LibraryHandle library, const char* const* entries,
+                                       size_t count, void** answers, EntriesMemory& memory) {
+    memory.kept.epoch = 0;
+    LookupMemory first{};
+    bool keep = count <= EntriesMemory::kMost;
+    for (size_t i = 0; i < count; ++i) {
+        LookupMemory one{};
+        answers[i] = look_up_entry(library, entries[i], one);
+        if (i == 0) first = one;
+        keep = keep && one.epoch != 0 && one.epoch == first.epoch &&
+               one.generation == first.generation && one.generation_seen == first.generation_seen;
+    }
+    if (!keep || count == 0 || first.epoch != known.epoch) return;
+    memory.library = library;
+    memory.entries = entries;
+    memory.count = count;
+    memory.kept = first;
+    for (size_t i = 0; i < count; ++i) memory.answers[i] = answers[i];
+}
+
+}  // namespace
+
+void library_entries(LibraryHandle library, const char* const* entries, size_t count,
+                     void** answers, EntriesMemory& memory) {
+    if (memory.entries == entries && memory.count == count && memory.library == library &&
+        still_holds(memory.kept)) {
+        for (size_t i = 0; i < count; ++i) answers[i] = memory.answers[i];
+        return;
+    }
+    look_up_entries(library, entries, count, answers, memory);
 }
 
 #endif

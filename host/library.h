@@ -6,6 +6,7 @@
 // folder, then on the system's search path; "GaugeSound" names GaugeSound.so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace host {
@@ -37,6 +38,20 @@ struct LookupMemory {
 };
 LibraryHandle loaded_library(const char* name, LookupMemory& memory);
 void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
+
+// Several entry points of one library asked together at one call site, as a module resolves
+// its entry points again at every frame: `answers[i]` is what library_entry(library,
+// entries[i]) gives, and the site keeps all of them under one memory, checked once.
+struct EntriesMemory {
+    static constexpr size_t kMost = 4;  // longer lists are asked one by one every time
+    const void* library;
+    const char* const* entries;
+    size_t count;
+    LookupMemory kept;
+    void* answers[kMost];
+};
+void library_entries(LibraryHandle library, const char* const* entries, size_t count,
+                     void** answers, EntriesMemory& memory);
 
 // Our stand-in outside libraries count the load references modules take on them: a library
 // that exports this entry point is told of every reference taken (+1) and dropped (-1) through

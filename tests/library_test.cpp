@@ -94,6 +94,8 @@ TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
         {StandinWithout, gauge_sound::kPlaySound, false, true},
     };
     host::LookupMemory library_site{}, play_site{}, stop_site{};
+    host::EntriesMemory both_site{};
+    const char* const both[] = {gauge_sound::kPlaySound, gauge_sound::kStopSound};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.mode);
         ASSERT_EQ(set_mode(step.mode, step.without), 1);
@@ -106,6 +108,10 @@ TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
                       host::library_entry(held, gauge_sound::kPlaySound));
             EXPECT_EQ(host::library_entry(held, gauge_sound::kStopSound, stop_site),
                       host::library_entry(held, gauge_sound::kStopSound));
+            void* together[2] = {};
+            host::library_entries(held, both, 2, together, both_site);
+            EXPECT_EQ(together[0], host::library_entry(held, gauge_sound::kPlaySound));
+            EXPECT_EQ(together[1], host::library_entry(held, gauge_sound::kStopSound));
         }
     }
     ASSERT_EQ(set_mode(StandinMissing, nullptr), 1);

@@ -19,8 +19,13 @@ int32_t first_draw_done = 0;
 // never takes away a reference that belongs to someone else.
 int32_t sound_reference_held = 0;
 
-// Each lookup's kept answer (host/library.h): the lookups are made at every pre-update.
-host::LookupMemory library_lookup{}, play_lookup{}, stop_lookup{}, terminate_lookup{};
+// The lookups' kept answers (host/library.h): the lookups are made at every pre-update.
+host::LookupMemory library_lookup{};
+host::EntriesMemory entries_lookup{};
+
+enum SoundEntry { PlaySoundEntry, StopSoundEntry, TerminateSoundsEntry, kSoundEntries };
+constexpr const char* kSoundEntryNames[kSoundEntries] = {
+    gauge_sound::kPlaySound, gauge_sound::kStopSound, gauge_sound::kTerminateSounds};
 
 void take_sound_reference() {
     sound_library = host::load_library(gauge_sound::kLibrary);
@@ -28,12 +33,13 @@ void take_sound_reference() {
 }
 
 void resolve_entry_points() {
-    GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(
-        host::library_entry(sound_library, gauge_sound::kPlaySound, play_lookup));
-    GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(
-        host::library_entry(sound_library, gauge_sound::kStopSound, stop_lookup));
-    TerminateSounds = reinterpret_cast<gauge_sound::TerminateSoundsFn>(
-        host::library_entry(sound_library, gauge_sound::kTerminateSounds, terminate_lookup));
+    void* entries[kSoundEntries];
+    host::library_entries(sound_library, kSoundEntryNames, kSoundEntries, entries,
+                          entries_lookup);
+    GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(entries[PlaySoundEntry]);
+    GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(entries[StopSoundEntry]);
+    TerminateSounds =
+        reinterpret_cast<gauge_sound::TerminateSoundsFn>(entries[TerminateSoundsEntry]);
 }
 
 // Finds the library among the loaded ones, loading it (one more reference) only when it is not.

@@ -172,7 +172,7 @@ void bind_tokens_and_close_the_flags() {
 }
 
 void refresh_and_follow() {
-    for (ModuleVar* v : refreshed_at_update) host::refresh_var(*v);
+    host::refresh_each(refreshed_at_update);
     show_what_the_receivers_give();
     follow_bearing(adf1, adf1_active);
     follow_bearing(adf2, adf2_active);

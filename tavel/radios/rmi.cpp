@@ -42,10 +42,8 @@ constexpr double kPointerStep = 2;
 constexpr int kPowerFlag = 2;
 
 void refresh(RmiVars& v) {
-    for (ModuleVar* var : {&v.first.flags, &v.first.signal, &v.first.bearing, &v.second.flags,
-                           &v.second.signal, &v.second.bearing, &v.power, &v.heading}) {
-        host::refresh_var(*var);
-    }
+    host::refresh_each({&v.first.flags, &v.first.signal, &v.first.bearing, &v.second.flags,
+                        &v.second.signal, &v.second.bearing, &v.power, &v.heading});
 }
 
 // A station the pointer can point at: received, and no localizer (which has no bearing).

@@ -171,17 +171,12 @@ void start_receiver() {
 template <Indicator I>
 void refresh_all() {
     IndicatorVars& v = vars[I];
-    for (ModuleVar* var : {&v.heading, &v.course, &v.deviation, &v.glideslope, &v.to_from,
-                           &v.nav_flags, &v.signal, &v.glideslope_enable, &v.dme1, &v.dme2,
-                           &v.power, &v.adf1_signal, &v.adf1_bearing, &v.heading_marker,
-                           &v.adf1_low, &v.adf1_high, &v.cue_level, &v.display_switch,
-                           &v.cue_armed}) {
-        host::refresh_var(*var);
-    }
+    host::refresh_each({&v.heading, &v.course, &v.deviation, &v.glideslope, &v.to_from,
+                        &v.nav_flags, &v.signal, &v.glideslope_enable, &v.dme1, &v.dme2, &v.power,
+                        &v.adf1_signal, &v.adf1_bearing, &v.heading_marker, &v.adf1_low,
+                        &v.adf1_high, &v.cue_level, &v.display_switch, &v.cue_armed});
     if (I == Captain) host::refresh_var(v.click_value);
-    if (I == FirstOfficer) {
-        for (ModuleVar* var : {&v.fault_a, &v.fault_b, &v.altitude}) host::refresh_var(*var);
-    }
+    if (I == FirstOfficer) host::refresh_each({&v.fault_a, &v.fault_b, &v.altitude});
 }
 
 // The captain's indicator clicks when token 0x7B changes.
