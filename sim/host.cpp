@@ -22,6 +22,17 @@ namespace {
 // element is not drawn). An action the host does not know leaves the element as it is.
 enum FailureAction { FailFreeze = 0, FailHide = 1, FailZero = 2, FailBlank = 3 };
 
+// A string's text buffer: its text and the end of text, zeroed, rounded up to whole 8-byte
+// words and never shorter than the words an element keeps of it, so that a short text (every
+// one the gauges print) is compared with what it held in a few whole words.
+size_t text_buffer_size(uint16_t max_chars) {
+    const size_t size = (static_cast<size_t>(max_chars) + 1 + 7) / 8 * 8;
+    return std::max(size, ElementWork::kTextWords * sizeof(uint64_t));
+}
+
+// Two values the same to the bit: what was worked out from one holds for the other.
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 int active_failure(World& world, const Element* e) {
     if (e->failures == nullptr) return -1;
     for (const FailureRecord* f = e->failures; f->system != 0; ++f) {
@@ -370,7 +381,7 @@ void Host::install_chain(Element* root) {
             auto* s = reinterpret_cast<StringElement*>(e);
             auto& buffer = text_buffers_[e];
             if (!buffer) {
-                const size_t size = static_cast<size_t>(s->max_chars) + 1;
+                const size_t size = text_buffer_size(s->max_chars);
                 buffer = std::make_unique<char[]>(size);
                 std::memset(buffer.get(), 0, size);
             }
@@ -425,7 +436,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         // every frame.
         Element* e = g->chain[depth];
         ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, nullptr,
-                         e->failures != nullptr};
+                         e->failures != nullptr, e->kind};
         if (g->v610()) {
             show_for<true>(e->kind, &step);
         } else {
@@ -577,7 +588,33 @@ void keep_text(std::string& shown, const char* text, size_t max_chars) {
     }
 }
 
+// Whether a string's buffer holds, word for word, what it held when its text was last kept.
+[[gnu::always_inline]] inline bool text_unchanged(const ElementWork& w, const StringElement& str) {
+    if (str.text != w.text_at || str.max_chars != w.text_chars || w.text_at == nullptr) return false;
+    uint64_t now[ElementWork::kTextWords];
+    std::memcpy(now, str.text, sizeof now);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < ElementWork::kTextWords; ++i) differ |= now[i] ^ w.text_words[i];
+    return differ == 0;
+}
+
 }  // namespace
+
+// A string's text as its buffer holds it now, once it no longer holds what it held. The words are kept only for a buffer the host
+// made for this element, whose size is known to be whole words.
+void Host::read_text(ElementWork& w, Element* e, ElementState& s) {
+    auto* str = reinterpret_cast<StringElement*>(e);
+    keep_text(s.text, str->text, str->max_chars);
+    w.text_at = nullptr;
+    auto it = text_buffers_.find(e);
+    if (it == text_buffers_.end() || it->second.get() != str->text ||
+        text_buffer_size(str->max_chars) != sizeof w.text_words) {
+        return;
+    }
+    w.text_at = str->text;
+    w.text_chars = str->max_chars;
+    std::memcpy(w.text_words, str->text, sizeof w.text_words);
+}
 
 void Host::evaluate(GaugeInstance& g) {
     if (g.v610()) {
@@ -598,7 +635,17 @@ void Host::evaluate_chain(GaugeInstance& g) {
     const bool failing = world_.any_failed();
     if (!failing && !g.failure_shown) {
         // No failure holds, nor did at the last frame: every element is worked out as it is.
-        for (const ElementStep& step : g.valued) step.show_plain(*this, step);
+        for (const ElementStep& step : g.valued) {
+            switch (step.kind) {
+                case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
+                case KindString: show_element<V610, KindString>(*this, step, -1); break;
+                case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
+                case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
+                case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
+                case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
+                default: break;
+            }
+        }
         return;
     }
     bool shown = false;
@@ -607,6 +654,7 @@ void Host::evaluate_chain(GaugeInstance& g) {
         const int action = failing && step.has_failures ? active_failure(world_, step.element) : -1;
         const bool failure_changed = action != s.failure_action;
         s.failure_action = action;
+        if (failure_changed) step.work->settled = false;
         shown = shown || action != -1;
         // A frozen element keeps showing what it last showed.
         if (action != FailFreeze && step.show != nullptr) step.show(*this, step, action);
@@ -666,20 +714,26 @@ template <bool V610, ElementKind K>
         auto* str = reinterpret_cast<StringElement*>(e);
         if (action == FailBlank) {
             s.text.clear();
+            step.work->text_at = nullptr;  // the text is read again once the failure ends
             return;
         }
         if (V610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
             ModuleVar none{};
             s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
         }
-        if (str->text != nullptr) keep_text(s.text, str->text, str->max_chars);
+        if (str->text != nullptr && !text_unchanged(*step.work, *str)) {
+            host.read_text(*step.work, e, s);
+        }
     } else if constexpr (K == KindSlider) {
         auto* sl = reinterpret_cast<SliderElement*>(e);
         settle(s.offset_x, scaled(sl->x));
         settle(s.offset_y, scaled(sl->y));
     } else if constexpr (K == KindIcon) {
         auto* ic = reinterpret_cast<IconElement*>(e);
-        s.value = zero ? 0.0 : host.channel_value<V610>(e, ic->source, ic->callback);
+        const double value = zero ? 0.0 : host.channel_value<V610>(e, ic->source, ic->callback);
+        if (action == -1 && step.work->settled && same_bits(value, s.value)) return;
+        s.value = value;
+        step.work->settled = action == -1;
         s.icon_state = icon_state_for(s.value, ic->state_count);
         s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
                                                       V610 ? GaugeVersion610 : GaugeVersion800)

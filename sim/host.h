@@ -80,6 +80,16 @@ struct LibraryStatus {
 struct ElementWork {
     NeedleTable table;      // needles: the table as last read
     bool showable = false;  // its values and failure let it be drawn, unless it is hidden
+    // Icons: the state shown was worked out, with no failure acting, from the value the state
+    // holds; the same value again shows the same.
+    bool settled = false;
+    // Strings: the host's text buffer as last read, in whole words, so that a text that did
+    // not change is known by a few comparisons. Unused (null) while the element's text lies
+    // elsewhere or its buffer is longer than the words kept.
+    static constexpr size_t kTextWords = 4;
+    const char* text_at = nullptr;
+    uint16_t text_chars = 0;
+    uint64_t text_words[kTextWords] = {};
     // The hidden and lit flags its shown state was last worked out from; none before its first
     // presentation and once showable has changed since.
     uint32_t presented = UINT32_MAX;
@@ -105,6 +115,7 @@ struct ElementStep {
     void (*show)(Host& host, const ElementStep& step, int action);
     void (*show_plain)(Host& host, const ElementStep& step);
     bool has_failures;
+    ElementKind kind;
 };
 
 // One gauge placed on the panel.
@@ -350,6 +361,7 @@ private:
     template <bool V610>
     double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
     void present(GaugeInstance& g);
+    void read_text(ElementWork& w, Element* e, ElementState& s);
     static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
                          uint32_t value);
