@@ -426,7 +426,7 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         s.lit = (e->image_flags & ImageLit) != 0;
         g->states.push_back(s);
         for_each_source(g->chain[depth], [&](ModuleVar& v) {
-            if (v.token != 0) g->sources.push_back(&v);
+            if (v.token != 0) g->sources.push_back({&v});
         });
     }
     g->work.resize(g->chain.size());
@@ -546,8 +546,23 @@ void Host::forget_image(const LoadedModule& m) {
 }
 
 void Host::update_sources(GaugeInstance& g) {
-    for (ModuleVar* v : g.sources) {
-        if (v->token != 0 && !refresh_from_world(v)) refresh_bound_otherwise(v);
+    for (SourceRefresh& r : g.sources) {
+        ModuleVar* v = r.var;
+        if (v->token == r.token && v->value_type == r.code && v->value_address == r.slot &&
+            r.slot != nullptr) {
+            v->previous = v->current;
+            v->current = *r.slot;
+            continue;
+        }
+        if (v->token == 0) continue;
+        if (refresh_from_world(v)) {
+            r.slot = static_cast<const VarValue*>(v->value_address);
+            r.token = v->token;
+            r.code = v->value_type;
+        } else {
+            refresh_bound_otherwise(v);
+            r.slot = nullptr;
+        }
     }
 }
 
@@ -782,13 +797,15 @@ void Host::present(GaugeInstance& g) {
     }
 }
 
+// The gauge's code speaks for it all through the frame: its two callbacks and its elements'.
 void Host::frame_800(GaugeInstance& g) {
-    callback(g, ServicePreUpdate);
-    update_sources(g);
-    callback(g, ServicePreDraw);
     GaugeInstance* outer = acting_;
-    acting_ = &g;  // the element callbacks speak for the gauge too
-    evaluate(g);
+    acting_ = &g;
+    if (g.header->callback != nullptr) g.header->callback(g.header, ServicePreUpdate, 0);
+    update_sources(g);
+    if (g.header->callback != nullptr) g.header->callback(g.header, ServicePreDraw, 0);
+    evaluate_chain<false>(g);
+    present(g);
     acting_ = outer;
 }
 

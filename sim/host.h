@@ -118,6 +118,16 @@ struct ElementStep {
     ElementKind kind;
 };
 
+// One source variable of a gauge's chain as the host refreshes it each frame: once bound to the
+// world, the binding it had (token, code and slot; bindings to the world never move), so that
+// while the variable still holds them it is refreshed by a copy.
+struct SourceRefresh {
+    ModuleVar* var;
+    const VarValue* slot = nullptr;  // null until the variable is seen bound to the world
+    uint32_t token = 0;
+    uint32_t code = 0;
+};
+
 // One gauge placed on the panel.
 struct GaugeInstance {
     std::string id;  // the name the scenario uses
@@ -131,7 +141,7 @@ struct GaugeInstance {
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
     std::vector<ElementStep> valued;          // of those, the ones with values, by depth
     bool failure_shown = false;               // an element showed a failure at the last evaluation
-    std::vector<ModuleVar*> sources;          // the chain's variables with a token, in order
+    std::vector<SourceRefresh> sources;       // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
     MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
     uint32_t serial = 0;                      // placement number, the value passed to install
