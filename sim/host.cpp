@@ -66,6 +66,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
     fill_service_table(&services_);
     active_ = this;
     untraced_ = tracing_ ? nullptr : this;
+    publish_bindings();
     hooks_.sim_folder = config_.sim_folder.c_str();
     hooks_.record_sound = [](const char*, const char* file) {
         if (active_ != nullptr && file != nullptr) active_->record_sound(file);
@@ -262,6 +263,7 @@ Host::~Host() {
     if (active_ == this) {
         active_ = nullptr;
         untraced_ = nullptr;
+        publish_bindings();
     }
 }
 
@@ -435,8 +437,8 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         // An element without values (a static image) that lists no failures shows the same at
         // every frame.
         Element* e = g->chain[depth];
-        ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, nullptr,
-                         e->failures != nullptr, e->kind};
+        ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, e->failures != nullptr,
+                         e->kind};
         if (g->v610()) {
             show_for<true>(e->kind, &step);
         } else {
@@ -685,7 +687,6 @@ void Host::show_for(ElementKind kind, ElementStep* step) {
     auto set = [step](auto kind_constant) {
         constexpr ElementKind K = decltype(kind_constant)::value;
         step->show = show_element<V610, K>;
-        step->show_plain = show_unfailed<V610, K>;
     };
     switch (kind) {
         case KindNeedle: set(std::integral_constant<ElementKind, KindNeedle>{}); break;
@@ -976,6 +977,7 @@ VarValue* Host::bind_to_world(ModuleVar* var) {
         VarValue* slot = world_.slot(var->token, &type);
         world_bindings_.push_back({var->token, type == TokenType::Integer, slot});
         world_binding_count_ = static_cast<uint32_t>(world_bindings_.size());
+        publish_bindings();
     }
     const WorldBinding& b = world_bindings_[it->second];
     var->value_address = b.slot;

@@ -110,10 +110,9 @@ struct ElementStep {
     ElementState* state;
     ElementWork* work;
     // Works out the element's values under a failure action (-1 for none); null for an element
-    // whose kind has no values, looked at only for its failures. `show_plain` is the same while
-    // no failure holds.
+    // whose kind has no values, looked at only for its failures. While no failure holds, the
+    // frame works the element out by its kind as placed instead.
     void (*show)(Host& host, const ElementStep& step, int action);
-    void (*show_plain)(Host& host, const ElementStep& step);
     bool has_failures;
     ElementKind kind;
 };
@@ -255,6 +254,7 @@ public:
     void trace_services(bool on) {
         tracing_ = on;
         if (active_ == this) untraced_ = on ? nullptr : this;
+        publish_bindings();
     }
     // The active host while it keeps no trace, else null: a refresh that needs no record asks
     // this alone.
@@ -274,14 +274,12 @@ public:
     // The common case alone, without a call: false when the variable is not bound to the world
     // as it stands.
     bool refresh_from_world(ModuleVar* var) {
-        // A binding to a name has its place past the world's table.
-        const uint32_t index = bound_place(var->value_type);
-        if (index >= world_binding_count_) return false;
-        const WorldBinding& b = world_bindings_[index];
-        if (b.token != var->token || b.slot != var->value_address) return false;
-        var->previous = var->current;
-        var->current = *b.slot;
-        return true;
+        return refresh_from(world_bindings_.data(), world_binding_count_, var);
+    }
+    // The same for a refresh a module asks for, through the bindings of the active host while it
+    // keeps no trace (none otherwise, so that every refresh is then served and recorded).
+    static bool refresh_untraced(ModuleVar* var) {
+        return refresh_from(untraced_bindings_, untraced_binding_count_, var);
     }
     bool tracing() const { return tracing_; }
     void service_init_var(ModuleVar* var);
@@ -349,6 +347,28 @@ private:
 
     static inline Host* active_ = nullptr;
     static inline Host* untraced_ = nullptr;  // active_ while it keeps no trace
+    // untraced_'s bindings to the world, kept up to date as they grow and as tracing changes.
+    static inline const WorldBinding* untraced_bindings_ = nullptr;
+    static inline uint32_t untraced_binding_count_ = 0;
+    void publish_bindings() {
+        if (untraced_ == this) {
+            untraced_bindings_ = world_bindings_.data();
+            untraced_binding_count_ = world_binding_count_;
+        } else if (active_ == this || active_ == nullptr) {
+            untraced_bindings_ = nullptr;
+            untraced_binding_count_ = 0;
+        }
+    }
+    static bool refresh_from(const WorldBinding* bindings, uint32_t count, ModuleVar* var) {
+        // A binding to a name has its place past the world's table.
+        const uint32_t index = bound_place(var->value_type);
+        if (index >= count) return false;
+        const WorldBinding& b = bindings[index];
+        if (b.token != var->token || b.slot != var->value_address) return false;
+        var->previous = var->current;
+        var->current = *b.slot;
+        return true;
+    }
     void refresh_bound_otherwise(ModuleVar* var);
     void record_call(const char* call, uint32_t value, const char* name);
     VarValue* bind_to_world(ModuleVar* var);
@@ -362,10 +382,6 @@ private:
     void evaluate_chain(GaugeInstance& g);
     template <bool V610, ElementKind K>
     static void show_element(Host& host, const ElementStep& step, int action);
-    template <bool V610, ElementKind K>
-    static void show_unfailed(Host& host, const ElementStep& step) {
-        show_element<V610, K>(host, step, -1);
-    }
     template <bool V610>
     static void show_for(ElementKind kind, ElementStep* step);
     template <bool V610>
