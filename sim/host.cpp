@@ -547,7 +547,7 @@ void Host::forget_image(const LoadedModule& m) {
     }
 }
 
-void Host::update_sources(GaugeInstance& g) {
+[[gnu::always_inline]] inline void Host::update_sources(GaugeInstance& g) {
     for (SourceRefresh& r : g.sources) {
         ModuleVar* v = r.var;
         if (v->token == r.token && v->value_type == r.code && v->value_address == r.slot &&
@@ -779,7 +779,7 @@ template <bool V610, ElementKind K>
 
 // What is on screen: an element shows unless hidden, failed out of sight or out of range. The
 // flags are read as the callbacks just left them; the rest stands as evaluation left it.
-void Host::present(GaugeInstance& g) {
+[[gnu::always_inline]] inline void Host::present(GaugeInstance& g) {
     const size_t count = g.chain.size();
     Element* const* chain = g.chain.data();
     ElementState* states = g.states.data();
