@@ -432,7 +432,10 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         });
     }
     g->work.resize(g->chain.size());
+    g->presented.assign(g->chain.size(), ElementWork::kUnpresented);
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {
+        g->flags_at.push_back(&g->chain[depth]->image_flags);
+        g->work[depth].presented = &g->presented[depth];
         g->work[depth].showable = drawable(g->states[depth]);
         // An element without values (a static image) that lists no failures shows the same at
         // every frame.
@@ -780,22 +783,24 @@ template <bool V610, ElementKind K>
 // What is on screen: an element shows unless hidden, failed out of sight or out of range. The
 // flags are read as the callbacks just left them; the rest stands as evaluation left it.
 [[gnu::always_inline]] inline void Host::present(GaugeInstance& g) {
-    const size_t count = g.chain.size();
-    Element* const* chain = g.chain.data();
-    ElementState* states = g.states.data();
-    ElementWork* work = g.work.data();
-    // Every element's flags are read at every frame, so the walk is kept short.
+    const size_t count = g.flags_at.size();
+    const uint32_t* const* flags_at = g.flags_at.data();
+    const uint32_t* presented = g.presented.data();
+    // Every element's flags are read at every frame, so the walk is kept short: most elements
+    // show as they did, and only one whose flags or showable changed is restated.
 #pragma GCC unroll 4
     for (size_t depth = 0; depth < count; ++depth) {
-        // Most elements show as they did: only one whose flags or showable changed is restated.
-        const uint32_t flags = chain[depth]->image_flags & (ImageHidden | ImageLit);
-        if (flags == work[depth].presented) continue;
-        work[depth].presented = flags;
-        ElementState& s = states[depth];
-        s.hidden = (flags & ImageHidden) != 0;
-        s.lit = (flags & ImageLit) != 0;
-        s.drawn = !s.hidden && work[depth].showable;
+        const uint32_t flags = *flags_at[depth] & (ImageHidden | ImageLit);
+        if (flags != presented[depth]) restate(g, depth, flags);
     }
+}
+
+void Host::restate(GaugeInstance& g, size_t depth, uint32_t flags) {
+    g.presented[depth] = flags;
+    ElementState& s = g.states[depth];
+    s.hidden = (flags & ImageHidden) != 0;
+    s.lit = (flags & ImageLit) != 0;
+    s.drawn = !s.hidden && g.work[depth].showable;
 }
 
 // The gauge's code speaks for it all through the frame: its two callbacks and its elements'.

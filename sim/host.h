@@ -90,13 +90,15 @@ struct ElementWork {
     const char* text_at = nullptr;
     uint16_t text_chars = 0;
     uint64_t text_words[kTextWords] = {};
-    // The hidden and lit flags its shown state was last worked out from; none before its first
-    // presentation and once showable has changed since.
-    uint32_t presented = UINT32_MAX;
+    // The hidden and lit flags its shown state was last worked out from, kept beside those of
+    // the gauge's other elements (GaugeInstance::presented); none before its first presentation
+    // and once showable has changed since.
+    uint32_t* presented = nullptr;
+    static constexpr uint32_t kUnpresented = UINT32_MAX;
     void set_showable(bool now) {
         if (now == showable) return;
         showable = now;
-        presented = UINT32_MAX;
+        if (presented != nullptr) *presented = kUnpresented;
     }
 };
 
@@ -137,6 +139,10 @@ struct GaugeInstance {
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
     std::vector<ElementWork> work;            // by depth
+    // By depth, for the walk that reads every element's flags at every frame: where each
+    // element's flags are, and the hidden and lit flags its shown state was worked out from.
+    std::vector<const uint32_t*> flags_at;
+    std::vector<uint32_t> presented;
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
     std::vector<ElementStep> valued;          // of those, the ones with values, by depth
     bool failure_shown = false;               // an element showed a failure at the last evaluation
@@ -387,6 +393,7 @@ private:
     template <bool V610>
     double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
     void present(GaugeInstance& g);
+    static void restate(GaugeInstance& g, size_t depth, uint32_t flags);
     void read_text(ElementWork& w, Element* e, ElementState& s);
     static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
