@@ -30,6 +30,7 @@ void NeedleTable::work_out(NonlinearityPoint* points, uint32_t count, PixPoint p
     points_ = points;
     count_ = count;
     pivot_ = pivot;
+    read_ = false;
     angles_.assign(points != nullptr ? count : 0, 0.0);
     double previous = 0;
     for (size_t i = 0; i < angles_.size(); ++i) {

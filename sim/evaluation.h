@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "gauge_model/gauge_model.h"
@@ -21,25 +22,36 @@ double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, do
 // One needle's table as the host keeps it: the angles of its points are worked out from where
 // they lie round the pivot at the first reading, as the simulator works them out when it
 // installs the gauge, and again only when the element names another table, another length or
-// another pivot. Each reading after that searches the points' values for the value's segment.
+// another pivot. Each reading after that searches the points' values for the value's segment,
+// unless the value is the one read last (to the bit): most needles stand still most frames.
 // Gives what table_angle gives.
 class NeedleTable {
 public:
     double angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
         if (points != points_ || count != count_ || pivot.x != pivot_.x || pivot.y != pivot_.y) {
             work_out(points, count, pivot);
+        } else if (read_ && same_bits(value, last_value_)) {
+            return last_angle_;
         }
-        return interpolate(points, value);
+        last_value_ = value;
+        last_angle_ = interpolate(points, value);
+        read_ = true;
+        return last_angle_;
     }
 
 private:
     void work_out(NonlinearityPoint* points, uint32_t count, PixPoint pivot);
     double interpolate(const NonlinearityPoint* points, double value) const;
 
+    static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
     const NonlinearityPoint* points_ = nullptr;
     uint32_t count_ = 0;
     PixPoint pivot_{};
     std::vector<double> angles_;
+    bool read_ = false;  // last_value_ and last_angle_ hold a reading of this table
+    double last_value_ = 0;
+    double last_angle_ = 0;
 };
 
 // A needle turns at most a thousand turns either way from straight up: far past any dial (an

@@ -22,6 +22,17 @@ namespace {
 // element is not drawn). An action the host does not know leaves the element as it is.
 enum FailureAction { FailFreeze = 0, FailHide = 1, FailZero = 2, FailBlank = 3 };
 
+// A string's text buffer: its text and the end of text, zeroed, rounded up to whole 8-byte
+// words and never shorter than the words an element keeps of it, so that a short text (every
+// one the gauges print) is compared with what it held in a few whole words.
+size_t text_buffer_size(uint16_t max_chars) {
+    const size_t size = (static_cast<size_t>(max_chars) + 1 + 7) / 8 * 8;
+    return std::max(size, ElementWork::kTextWords * sizeof(uint64_t));
+}
+
+// Two values the same to the bit: what was worked out from one holds for the other.
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 int active_failure(World& world, const Element* e) {
     if (e->failures == nullptr) return -1;
     for (const FailureRecord* f = e->failures; f->system != 0; ++f) {
@@ -55,6 +66,7 @@ Host::Host(HostConfig config) : config_(std::move(config)) {
     fill_service_table(&services_);
     active_ = this;
     untraced_ = tracing_ ? nullptr : this;
+    publish_bindings();
     hooks_.sim_folder = config_.sim_folder.c_str();
     hooks_.record_sound = [](const char*, const char* file) {
         if (active_ != nullptr && file != nullptr) active_->record_sound(file);
@@ -251,6 +263,7 @@ Host::~Host() {
     if (active_ == this) {
         active_ = nullptr;
         untraced_ = nullptr;
+        publish_bindings();
     }
 }
 
@@ -370,7 +383,7 @@ void Host::install_chain(Element* root) {
             auto* s = reinterpret_cast<StringElement*>(e);
             auto& buffer = text_buffers_[e];
             if (!buffer) {
-                const size_t size = static_cast<size_t>(s->max_chars) + 1;
+                const size_t size = text_buffer_size(s->max_chars);
                 buffer = std::make_unique<char[]>(size);
                 std::memset(buffer.get(), 0, size);
             }
@@ -415,17 +428,20 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         s.lit = (e->image_flags & ImageLit) != 0;
         g->states.push_back(s);
         for_each_source(g->chain[depth], [&](ModuleVar& v) {
-            if (v.token != 0) g->sources.push_back(&v);
+            if (v.token != 0) g->sources.push_back({&v});
         });
     }
     g->work.resize(g->chain.size());
+    g->presented.assign(g->chain.size(), ElementWork::kUnpresented);
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {
+        g->flags_at.push_back(&g->chain[depth]->image_flags);
+        g->work[depth].presented = &g->presented[depth];
         g->work[depth].showable = drawable(g->states[depth]);
         // An element without values (a static image) that lists no failures shows the same at
         // every frame.
         Element* e = g->chain[depth];
-        ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, nullptr,
-                         e->failures != nullptr};
+        ElementStep step{e, &g->states[depth], &g->work[depth], nullptr, e->failures != nullptr,
+                         e->kind};
         if (g->v610()) {
             show_for<true>(e->kind, &step);
         } else {
@@ -534,9 +550,24 @@ void Host::forget_image(const LoadedModule& m) {
     }
 }
 
-void Host::update_sources(GaugeInstance& g) {
-    for (ModuleVar* v : g.sources) {
-        if (v->token != 0 && !refresh_from_world(v)) refresh_bound_otherwise(v);
+[[gnu::always_inline]] inline void Host::update_sources(GaugeInstance& g) {
+    for (SourceRefresh& r : g.sources) {
+        ModuleVar* v = r.var;
+        if (v->token == r.token && v->value_type == r.code && v->value_address == r.slot &&
+            r.slot != nullptr) {
+            v->previous = v->current;
+            v->current = *r.slot;
+            continue;
+        }
+        if (v->token == 0) continue;
+        if (refresh_from_world(v)) {
+            r.slot = static_cast<const VarValue*>(v->value_address);
+            r.token = v->token;
+            r.code = v->value_type;
+        } else {
+            refresh_bound_otherwise(v);
+            r.slot = nullptr;
+        }
     }
 }
 
@@ -577,7 +608,33 @@ void keep_text(std::string& shown, const char* text, size_t max_chars) {
     }
 }
 
+// Whether a string's buffer holds, word for word, what it held when its text was last kept.
+[[gnu::always_inline]] inline bool text_unchanged(const ElementWork& w, const StringElement& str) {
+    if (str.text != w.text_at || str.max_chars != w.text_chars || w.text_at == nullptr) return false;
+    uint64_t now[ElementWork::kTextWords];
+    std::memcpy(now, str.text, sizeof now);
+    uint64_t differ = 0;
+    for (size_t i = 0; i < ElementWork::kTextWords; ++i) differ |= now[i] ^ w.text_words[i];
+    return differ == 0;
+}
+
 }  // namespace
+
+// A string's text as its buffer holds it now, once it no longer holds what it held. The words are kept only for a buffer the host
+// made for this element, whose size is known to be whole words.
+void Host::read_text(ElementWork& w, Element* e, ElementState& s) {
+    auto* str = reinterpret_cast<StringElement*>(e);
+    keep_text(s.text, str->text, str->max_chars);
+    w.text_at = nullptr;
+    auto it = text_buffers_.find(e);
+    if (it == text_buffers_.end() || it->second.get() != str->text ||
+        text_buffer_size(str->max_chars) != sizeof w.text_words) {
+        return;
+    }
+    w.text_at = str->text;
+    w.text_chars = str->max_chars;
+    std::memcpy(w.text_words, str->text, sizeof w.text_words);
+}
 
 void Host::evaluate(GaugeInstance& g) {
     if (g.v610()) {
@@ -598,7 +655,17 @@ void Host::evaluate_chain(GaugeInstance& g) {
     const bool failing = world_.any_failed();
     if (!failing && !g.failure_shown) {
         // No failure holds, nor did at the last frame: every element is worked out as it is.
-        for (const ElementStep& step : g.valued) step.show_plain(*this, step);
+        for (const ElementStep& step : g.valued) {
+            switch (step.kind) {
+                case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
+                case KindString: show_element<V610, KindString>(*this, step, -1); break;
+                case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
+                case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
+                case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
+                case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
+                default: break;
+            }
+        }
         return;
     }
     bool shown = false;
@@ -607,6 +674,7 @@ void Host::evaluate_chain(GaugeInstance& g) {
         const int action = failing && step.has_failures ? active_failure(world_, step.element) : -1;
         const bool failure_changed = action != s.failure_action;
         s.failure_action = action;
+        if (failure_changed) step.work->settled = false;
         shown = shown || action != -1;
         // A frozen element keeps showing what it last showed.
         if (action != FailFreeze && step.show != nullptr) step.show(*this, step, action);
@@ -622,7 +690,6 @@ void Host::show_for(ElementKind kind, ElementStep* step) {
     auto set = [step](auto kind_constant) {
         constexpr ElementKind K = decltype(kind_constant)::value;
         step->show = show_element<V610, K>;
-        step->show_plain = show_unfailed<V610, K>;
     };
     switch (kind) {
         case KindNeedle: set(std::integral_constant<ElementKind, KindNeedle>{}); break;
@@ -666,20 +733,26 @@ template <bool V610, ElementKind K>
         auto* str = reinterpret_cast<StringElement*>(e);
         if (action == FailBlank) {
             s.text.clear();
+            step.work->text_at = nullptr;  // the text is read again once the failure ends
             return;
         }
         if (V610 ? str->callback.of_var != nullptr : str->callback.of_element != nullptr) {
             ModuleVar none{};
             s.value = V610 ? str->callback.of_var(&none) : str->callback.of_element(e);
         }
-        if (str->text != nullptr) keep_text(s.text, str->text, str->max_chars);
+        if (str->text != nullptr && !text_unchanged(*step.work, *str)) {
+            host.read_text(*step.work, e, s);
+        }
     } else if constexpr (K == KindSlider) {
         auto* sl = reinterpret_cast<SliderElement*>(e);
         settle(s.offset_x, scaled(sl->x));
         settle(s.offset_y, scaled(sl->y));
     } else if constexpr (K == KindIcon) {
         auto* ic = reinterpret_cast<IconElement*>(e);
-        s.value = zero ? 0.0 : host.channel_value<V610>(e, ic->source, ic->callback);
+        const double value = zero ? 0.0 : host.channel_value<V610>(e, ic->source, ic->callback);
+        if (action == -1 && step.work->settled && same_bits(value, s.value)) return;
+        s.value = value;
+        step.work->settled = action == -1;
         s.icon_state = icon_state_for(s.value, ic->state_count);
         s.bitmap_id = s.icon_state >= 0 ? icon_bitmap(e->bitmap_id, s.icon_state,
                                                       V610 ? GaugeVersion610 : GaugeVersion800)
@@ -709,32 +782,36 @@ template <bool V610, ElementKind K>
 
 // What is on screen: an element shows unless hidden, failed out of sight or out of range. The
 // flags are read as the callbacks just left them; the rest stands as evaluation left it.
-void Host::present(GaugeInstance& g) {
-    const size_t count = g.chain.size();
-    Element* const* chain = g.chain.data();
-    ElementState* states = g.states.data();
-    ElementWork* work = g.work.data();
-    // Every element's flags are read at every frame, so the walk is kept short.
+[[gnu::always_inline]] inline void Host::present(GaugeInstance& g) {
+    const size_t count = g.flags_at.size();
+    const uint32_t* const* flags_at = g.flags_at.data();
+    const uint32_t* presented = g.presented.data();
+    // Every element's flags are read at every frame, so the walk is kept short: most elements
+    // show as they did, and only one whose flags or showable changed is restated.
 #pragma GCC unroll 4
     for (size_t depth = 0; depth < count; ++depth) {
-        // Most elements show as they did: only one whose flags or showable changed is restated.
-        const uint32_t flags = chain[depth]->image_flags & (ImageHidden | ImageLit);
-        if (flags == work[depth].presented) continue;
-        work[depth].presented = flags;
-        ElementState& s = states[depth];
-        s.hidden = (flags & ImageHidden) != 0;
-        s.lit = (flags & ImageLit) != 0;
-        s.drawn = !s.hidden && work[depth].showable;
+        const uint32_t flags = *flags_at[depth] & (ImageHidden | ImageLit);
+        if (flags != presented[depth]) restate(g, depth, flags);
     }
 }
 
+void Host::restate(GaugeInstance& g, size_t depth, uint32_t flags) {
+    g.presented[depth] = flags;
+    ElementState& s = g.states[depth];
+    s.hidden = (flags & ImageHidden) != 0;
+    s.lit = (flags & ImageLit) != 0;
+    s.drawn = !s.hidden && g.work[depth].showable;
+}
+
+// The gauge's code speaks for it all through the frame: its two callbacks and its elements'.
 void Host::frame_800(GaugeInstance& g) {
-    callback(g, ServicePreUpdate);
-    update_sources(g);
-    callback(g, ServicePreDraw);
     GaugeInstance* outer = acting_;
-    acting_ = &g;  // the element callbacks speak for the gauge too
-    evaluate(g);
+    acting_ = &g;
+    if (g.header->callback != nullptr) g.header->callback(g.header, ServicePreUpdate, 0);
+    update_sources(g);
+    if (g.header->callback != nullptr) g.header->callback(g.header, ServicePreDraw, 0);
+    evaluate_chain<false>(g);
+    present(g);
     acting_ = outer;
 }
 
@@ -905,6 +982,7 @@ VarValue* Host::bind_to_world(ModuleVar* var) {
         VarValue* slot = world_.slot(var->token, &type);
         world_bindings_.push_back({var->token, type == TokenType::Integer, slot});
         world_binding_count_ = static_cast<uint32_t>(world_bindings_.size());
+        publish_bindings();
     }
     const WorldBinding& b = world_bindings_[it->second];
     var->value_address = b.slot;

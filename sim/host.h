@@ -80,13 +80,25 @@ struct LibraryStatus {
 struct ElementWork {
     NeedleTable table;      // needles: the table as last read
     bool showable = false;  // its values and failure let it be drawn, unless it is hidden
-    // The hidden and lit flags its shown state was last worked out from; none before its first
-    // presentation and once showable has changed since.
-    uint32_t presented = UINT32_MAX;
+    // Icons: the state shown was worked out, with no failure acting, from the value the state
+    // holds; the same value again shows the same.
+    bool settled = false;
+    // Strings: the host's text buffer as last read, in whole words, so that a text that did
+    // not change is known by a few comparisons. Unused (null) while the element's text lies
+    // elsewhere or its buffer is longer than the words kept.
+    static constexpr size_t kTextWords = 4;
+    const char* text_at = nullptr;
+    uint16_t text_chars = 0;
+    uint64_t text_words[kTextWords] = {};
+    // The hidden and lit flags its shown state was last worked out from, kept beside those of
+    // the gauge's other elements (GaugeInstance::presented); none before its first presentation
+    // and once showable has changed since.
+    uint32_t* presented = nullptr;
+    static constexpr uint32_t kUnpresented = UINT32_MAX;
     void set_showable(bool now) {
         if (now == showable) return;
         showable = now;
-        presented = UINT32_MAX;
+        if (presented != nullptr) *presented = kUnpresented;
     }
 };
 
@@ -100,11 +112,21 @@ struct ElementStep {
     ElementState* state;
     ElementWork* work;
     // Works out the element's values under a failure action (-1 for none); null for an element
-    // whose kind has no values, looked at only for its failures. `show_plain` is the same while
-    // no failure holds.
+    // whose kind has no values, looked at only for its failures. While no failure holds, the
+    // frame works the element out by its kind as placed instead.
     void (*show)(Host& host, const ElementStep& step, int action);
-    void (*show_plain)(Host& host, const ElementStep& step);
     bool has_failures;
+    ElementKind kind;
+};
+
+// One source variable of a gauge's chain as the host refreshes it each frame: once bound to the
+// world, the binding it had (token, code and slot; bindings to the world never move), so that
+// while the variable still holds them it is refreshed by a copy.
+struct SourceRefresh {
+    ModuleVar* var;
+    const VarValue* slot = nullptr;  // null until the variable is seen bound to the world
+    uint32_t token = 0;
+    uint32_t code = 0;
 };
 
 // One gauge placed on the panel.
@@ -117,10 +139,14 @@ struct GaugeInstance {
     std::vector<Element*> chain;              // by depth
     std::vector<ElementState> states;         // by depth, as of the last frame
     std::vector<ElementWork> work;            // by depth
+    // By depth, for the walk that reads every element's flags at every frame: where each
+    // element's flags are, and the hidden and lit flags its shown state was worked out from.
+    std::vector<const uint32_t*> flags_at;
+    std::vector<uint32_t> presented;
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
     std::vector<ElementStep> valued;          // of those, the ones with values, by depth
     bool failure_shown = false;               // an element showed a failure at the last evaluation
-    std::vector<ModuleVar*> sources;          // the chain's variables with a token, in order
+    std::vector<SourceRefresh> sources;       // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
     MouseRect* installed_rects = nullptr;     // version 610: the table install_mouse_rects saw
     uint32_t serial = 0;                      // placement number, the value passed to install
@@ -234,6 +260,7 @@ public:
     void trace_services(bool on) {
         tracing_ = on;
         if (active_ == this) untraced_ = on ? nullptr : this;
+        publish_bindings();
     }
     // The active host while it keeps no trace, else null: a refresh that needs no record asks
     // this alone.
@@ -253,14 +280,12 @@ public:
     // The common case alone, without a call: false when the variable is not bound to the world
     // as it stands.
     bool refresh_from_world(ModuleVar* var) {
-        // A binding to a name has its place past the world's table.
-        const uint32_t index = bound_place(var->value_type);
-        if (index >= world_binding_count_) return false;
-        const WorldBinding& b = world_bindings_[index];
-        if (b.token != var->token || b.slot != var->value_address) return false;
-        var->previous = var->current;
-        var->current = *b.slot;
-        return true;
+        return refresh_from(world_bindings_.data(), world_binding_count_, var);
+    }
+    // The same for a refresh a module asks for, through the bindings of the active host while it
+    // keeps no trace (none otherwise, so that every refresh is then served and recorded).
+    static bool refresh_untraced(ModuleVar* var) {
+        return refresh_from(untraced_bindings_, untraced_binding_count_, var);
     }
     bool tracing() const { return tracing_; }
     void service_init_var(ModuleVar* var);
@@ -328,6 +353,28 @@ private:
 
     static inline Host* active_ = nullptr;
     static inline Host* untraced_ = nullptr;  // active_ while it keeps no trace
+    // untraced_'s bindings to the world, kept up to date as they grow and as tracing changes.
+    static inline const WorldBinding* untraced_bindings_ = nullptr;
+    static inline uint32_t untraced_binding_count_ = 0;
+    void publish_bindings() {
+        if (untraced_ == this) {
+            untraced_bindings_ = world_bindings_.data();
+            untraced_binding_count_ = world_binding_count_;
+        } else if (active_ == this || active_ == nullptr) {
+            untraced_bindings_ = nullptr;
+            untraced_binding_count_ = 0;
+        }
+    }
+    static bool refresh_from(const WorldBinding* bindings, uint32_t count, ModuleVar* var) {
+        // A binding to a name has its place past the world's table.
+        const uint32_t index = bound_place(var->value_type);
+        if (index >= count) return false;
+        const WorldBinding& b = bindings[index];
+        if (b.token != var->token || b.slot != var->value_address) return false;
+        var->previous = var->current;
+        var->current = *b.slot;
+        return true;
+    }
     void refresh_bound_otherwise(ModuleVar* var);
     void record_call(const char* call, uint32_t value, const char* name);
     VarValue* bind_to_world(ModuleVar* var);
@@ -341,15 +388,13 @@ private:
     void evaluate_chain(GaugeInstance& g);
     template <bool V610, ElementKind K>
     static void show_element(Host& host, const ElementStep& step, int action);
-    template <bool V610, ElementKind K>
-    static void show_unfailed(Host& host, const ElementStep& step) {
-        show_element<V610, K>(host, step, -1);
-    }
     template <bool V610>
     static void show_for(ElementKind kind, ElementStep* step);
     template <bool V610>
     double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
     void present(GaugeInstance& g);
+    static void restate(GaugeInstance& g, size_t depth, uint32_t flags);
+    void read_text(ElementWork& w, Element* e, ElementState& s);
     static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
                          uint32_t value);

@@ -60,8 +60,7 @@ void GAUGE_CALL bind_named_var(ModuleVar* var, const char* name) {
 // Called for most variables at every frame: a variable bound to the world is read without a
 // further call while no trace is being kept.
 void GAUGE_CALL refresh_var(ModuleVar* var) {
-    Host* h = Host::untraced();
-    if (h != nullptr && var != nullptr && h->refresh_from_world(var)) return;
+    if (var != nullptr && Host::refresh_untraced(var)) return;
     refresh_var_served(var);
 }
 void GAUGE_CALL unregister_named_var(const char* name) {

@@ -71,6 +71,35 @@ TEST(NeedleTable, FollowsPointsAndPivotThatMove) {
     }
 }
 
+// The host keeps one table per needle and reads it every frame with the needle's value: the
+// same value read again gives the same angle, but not once the element names another table,
+// another length or another pivot.
+TEST(NeedleTable, AKeptTableFollowsItsElementWhileTheValueStaysTheSame) {
+    NonlinearityPoint points[] = {{50, 100, 0, 0}, {100, 50, 100, 0}, {150, 100, 200, 0}};
+    NonlinearityPoint other[] = {{100, 50, 0, 0}, {150, 100, 100, 0}, {100, 150, 200, 0}};
+    sim::NeedleTable table;
+    struct Case {
+        const char* what;
+        NonlinearityPoint* points;
+        uint32_t count;
+        PixPoint pivot;
+        double value, angle;
+    } cases[] = {
+        {"first reading", points, 3, kPivot, 100, 360},
+        {"read again", points, 3, kPivot, 100, 360},
+        {"another value", points, 3, kPivot, 50, 315},
+        {"another table", other, 3, kPivot, 50, 45},
+        {"a shorter table", other, 2, kPivot, 150, 135},
+        {"the pivot moved", other, 2, {100, 150}, 150, 67.5},
+        {"not a number", other, 2, {100, 150}, std::nan(""), 0},
+        {"not a number again", other, 2, {100, 150}, std::nan(""), 0},
+        {"back to the first table", points, 3, kPivot, 150, 405},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(table.angle(c.points, c.count, c.pivot, c.value), c.angle, 1e-9) << c.what;
+    }
+}
+
 TEST(NeedleSpeed, SlewsAtMostTheLimitPerFrame) {
     EXPECT_DOUBLE_EQ(slew_toward(0, 100, 7), 7);
     EXPECT_DOUBLE_EQ(slew_toward(0, -100, 7), -7);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -64,6 +65,38 @@ NeedleElement g_shown_needle = {
     .max_degrees_per_frame = 45,  // an infinite target must not draw it on by 45 a frame
 };
 Element* g_shown_root = &g_shown_needle.header;
+
+// A needle that reads its source variable alone, an icon whose state the test sets, failing
+// to zero with system 77, and a string whose text the test writes: what the host works out
+// again only when it changed.
+constexpr uint32_t kFirstToken = 0xA2F0, kSecondToken = 0xA2F1;
+double g_icon_state = 0;
+double GAUGE_CALL icon_state(Element*) { return g_icon_state; }
+const char* g_text = "";
+double GAUGE_CALL write_text(Element* e) {
+    auto* str = reinterpret_cast<StringElement*>(e);
+    std::snprintf(str->text, str->max_chars + 1u, "%s", g_text);
+    return 0;
+}
+constexpr FailureRecord kZeroOn77[] = {{77, 2}, {0, 0}};
+StringElement g_text_element = {
+    .header = {.kind = KindString},
+    .max_chars = 7,
+    .callback = on_element(write_text),
+};
+Element* g_text_list[] = {&g_text_element.header, nullptr};
+IconElement g_icon = {
+    .header = {.kind = KindIcon, .children = g_text_list, .failures = kZeroOn77},
+    .source = kComputed,
+    .callback = on_element(icon_state),
+    .state_count = 3,
+};
+Element* g_icon_list[] = {&g_icon.header, nullptr};
+NeedleElement g_source_needle = {
+    .header = {.kind = KindNeedle, .children = g_icon_list},
+    .source = {.token = kFirstToken},
+};
+Element* g_source_root = &g_source_needle.header;
 
 class HostLifecycle : public test::Panel {
 protected:
@@ -154,6 +187,49 @@ TEST_F(HostLifecycle, AValueThatIsNoFiniteNumberLeavesTheElementWhereItWas) {
         EXPECT_EQ(sprite.offset_y, 30) << bad;
     }
     g_shown = 0;
+}
+
+// A module may point a source variable at another token, or scribble over what the host wrote
+// into it: the next frame reads the token it names. An icon shows its state again once a
+// failure that zeroed it ends, and a string shows each text written into its buffer, also one
+// of the same length.
+TEST_F(HostLifecycle, ElementsFollowWhatTheyReadFrameByFrame) {
+    ASSERT_NE(borrow(&g_source_root), nullptr);
+    std::string error;
+    ASSERT_NE(host->add_gauge("tavel", "fart", "fart", &error), nullptr) << error;
+    host->world().set(kFirstToken, 10);
+    host->world().set(kSecondToken, 20);
+    g_icon_state = 1;
+    g_text = "abc";
+    frames(2);
+    EXPECT_EQ(state("fart", 0).value, 10);
+    EXPECT_EQ(state("fart", 1).icon_state, 1);
+    EXPECT_EQ(state("fart", 2).text, "abc");
+
+    g_source_needle.source.token = kSecondToken;  // no init: the module just names another
+    frames(1);
+    EXPECT_EQ(state("fart", 0).value, 20);
+    g_source_needle.source.value_type = 0xFFFFFFFF;
+    g_source_needle.source.value_address = nullptr;
+    host->world().set(kSecondToken, 21);
+    frames(1);
+    EXPECT_EQ(state("fart", 0).value, 21);
+
+    host->world().fail(77);
+    frames(1);
+    EXPECT_EQ(state("fart", 1).icon_state, 0);
+    host->world().repair(77);
+    frames(1);
+    EXPECT_EQ(state("fart", 1).icon_state, 1);
+
+    for (const char* text : {"abd", "", "abcdefg", "abcdefh", "x"}) {
+        g_text = text;
+        frames(1);
+        EXPECT_EQ(state("fart", 2).text, text);
+    }
+    g_source_needle.source = {.token = kFirstToken};
+    g_icon_state = 0;
+    g_text = "";
 }
 
 }  // namespace
