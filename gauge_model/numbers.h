@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -53,6 +54,18 @@ inline double drum_digit(double value, double unit) {
     if (value >= 0 ? left < 0 : left > 0) units += value >= 0 ? -1 : 1;
     else if (value >= 0 ? left >= unit : left <= -unit) units += value >= 0 ? 1 : -1;
     const int64_t digit = units % 10;
+    if (digit == 0) return units < 0 ? -0.0 : 0.0;
+    return static_cast<double>(digit);
+}
+
+// The same for a value kept as a 32-bit whole number (and only for one: a double stays with
+// the form above), where every step is exact in integers: the whole units are the quotient
+// truncated toward zero, and a zero digit of a negative value is -0 here too.
+template <std::same_as<int32_t> Whole>
+double drum_digit(Whole value, int32_t unit) {
+    if (unit < 1) return drum_digit(static_cast<double>(value), static_cast<double>(unit));
+    const int32_t units = value / unit;
+    const int32_t digit = units % 10;
     if (digit == 0) return units < 0 ? -0.0 : 0.0;
     return static_cast<double>(digit);
 }

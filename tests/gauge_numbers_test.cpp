@@ -116,4 +116,21 @@ TEST(GaugeNumbers, DrumDigitIsTheDigitFmodGivesToTheBit) {
     }
 }
 
+// A value kept as a whole number gets its digit in integers: fmod's too, to the bit, at the
+// ends of the 32-bit range and at whole units of either sign, and for the units no drum has.
+TEST(GaugeNumbers, DrumDigitOfAWholeNumberIsTheDigitFmodGivesToTheBit) {
+    const int32_t units[] = {1, 10, 100, 1000, 7, 1000000, 0, -10};
+    const int32_t values[] = {0,     5,     -5,    9,          10,        -10,       99,
+                              100,   -100,  999,   1000,       -1000,     1234,      -1234,
+                              30000, 29999, -1001, INT32_MAX,  INT32_MIN, INT32_MIN + 1};
+    for (int32_t unit : units) {
+        for (int32_t value : values) {
+            const double want = drum_digit_by_fmod(value, unit);
+            const double got = drum_digit(value, unit);
+            EXPECT_TRUE(same_bits(got, want) || (std::isnan(got) && std::isnan(want)))
+                << value << " at " << unit << ": " << got << " for " << want;
+        }
+    }
+}
+
 }  // namespace
