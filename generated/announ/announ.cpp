@@ -9,7 +9,6 @@
 // below are listed in the order the panel works them out.
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -199,8 +198,15 @@ struct LampRule {
     int32_t (*state)();
 };
 
-void light_lamps(std::initializer_list<LampRule> rules) {
-    for (const LampRule& r : rules) lamp_state[r.lamp] = r.state();
+// Lights the lamps of one of the lists below, in its order. Each rule is called by name, not
+// through the list at run time, so that the short conditions are worked out in line.
+template <const auto& Rules, size_t... I>
+void light_each(std::index_sequence<I...>) {
+    ((lamp_state[Rules[I].lamp] = Rules[I].state()), ...);
+}
+template <const auto& Rules>
+void light_lamps() {
+    light_each<Rules>(std::make_index_sequence<std::size(Rules)>{});
 }
 
 // The lamps the sheet marks for one count, in sheet order.
@@ -242,58 +248,79 @@ void keep_wing_anti_ice_in_step() {
     }
 }
 
+// The lamps in the order the panel works them out in, list by list (update_panel below).
+constexpr LampRule kElectricLamps[] = {
+    {PowerOffOverlay, power_off},
+    {ApuGenOff, apu_gen_off},
+    {LeftGenOff, left_gen_off},
+    {LeftCsdOil, left_gen_off},
+    {RightGenOff, right_gen_off},
+    {RightCsdOil, right_gen_off},
+    {EmerLightNotArmed, emer_light_not_armed},
+};
+constexpr LampRule kIceAndValveLamps[] = {
+    {WingAntiIce, wing_anti_ice_on},
+    {TailDeIce, tail_de_ice_on},
+    {LeftEngValve, left_eng_valve},
+    {RightEngValve, right_eng_valve},
+};
+constexpr LampRule kSystemLamps[] = {
+    {DcTransferBusOff, dc_transfer_bus_off},
+    {LeftEngAntiIce, left_eng_anti_ice},
+    {RightEngAntiIce, right_eng_anti_ice},
+    {PitotStallHeaterOff, pitot_stall_heater_off},
+    {LeftFuelHeat, left_fuel_heat},
+    {RightFuelHeat, right_fuel_heat},
+    {LeftStartValve, left_start_valve},
+    {RightStartValve, right_start_valve},
+    {LeftOilPressLow, left_oil_press_low},
+    {RightOilPressLow, right_oil_press_low},
+    {AcEmerBusOff, emer_bus_off},
+    {DcEmerBusOff, emer_bus_off},
+    {LeftAirfoil, left_airfoil},
+    {RightAirfoil, right_airfoil},
+    {SpeedBrakeExtended, speed_brake_extended},
+    {ApuOilPressureLow, apu_oil_pressure_low},
+    {FltRecorderOff, flt_recorder_off},
+    {Doors, doors_open},
+    {AntiSkid, anti_skid_off},
+    {RudderTravelUnrestricted, rudder_travel_unrestricted},
+    {LampTestOverlay, lamp_test},
+    {LeftInletFuelPressLow, left_inlet_fuel_press_low},
+    {RightInletFuelPressLow, right_inlet_fuel_press_low},
+    {RudderCtrlManual, rudder_ctrl_manual},
+    {LeftAcBusOff, left_ac_bus_off},
+    {RightAcBusOff, right_ac_bus_off},
+};
+constexpr LampRule kControlLamps[] = {
+    {ElevatorPwrOn, elevator_pwr_on},
+    {RudderCtrlManualPower, rudder_ctrl_manual_power},
+    {AuxFuelPumpPressLow, aux_fuel_pump_press_low},
+    {SlatDisagreement, slat_disagreement},
+};
+constexpr LampRule kGroundLamps[] = {
+    {SpoilerDeployed, spoiler_deployed},
+    {CabinPress, cabin_press},
+};
+constexpr LampRule kCopiedLamps[] = {
+    {LeftIceProtect30, [] { return copy_of(LeftIceProt30); }},
+    {RightIceProtect30, [] { return copy_of(RightIceProt30); }},
+    {LeftHydPressLow, [] { return copy_of(HydOffLeft); }},
+    {RightHydPressLow, [] { return copy_of(HydOffRight); }},
+};
+
 void update_panel() {
-    light_lamps({{PowerOffOverlay, power_off},
-           {ApuGenOff, apu_gen_off},
-           {LeftGenOff, left_gen_off},
-           {LeftCsdOil, left_gen_off},
-           {RightGenOff, right_gen_off},
-           {RightCsdOil, right_gen_off},
-           {EmerLightNotArmed, emer_light_not_armed}});
-    light_lamps({{WingAntiIce, wing_anti_ice_on},
-           {TailDeIce, tail_de_ice_on},
-           {LeftEngValve, left_eng_valve},
-           {RightEngValve, right_eng_valve}});
-    light_lamps({{DcTransferBusOff, dc_transfer_bus_off},
-           {LeftEngAntiIce, left_eng_anti_ice},
-           {RightEngAntiIce, right_eng_anti_ice},
-           {PitotStallHeaterOff, pitot_stall_heater_off},
-           {LeftFuelHeat, left_fuel_heat},
-           {RightFuelHeat, right_fuel_heat},
-           {LeftStartValve, left_start_valve},
-           {RightStartValve, right_start_valve},
-           {LeftOilPressLow, left_oil_press_low},
-           {RightOilPressLow, right_oil_press_low},
-           {AcEmerBusOff, emer_bus_off},
-           {DcEmerBusOff, emer_bus_off},
-           {LeftAirfoil, left_airfoil},
-           {RightAirfoil, right_airfoil},
-           {SpeedBrakeExtended, speed_brake_extended},
-           {ApuOilPressureLow, apu_oil_pressure_low},
-           {FltRecorderOff, flt_recorder_off},
-           {Doors, doors_open},
-           {AntiSkid, anti_skid_off},
-           {RudderTravelUnrestricted, rudder_travel_unrestricted},
-           {LampTestOverlay, lamp_test},
-           {LeftInletFuelPressLow, left_inlet_fuel_press_low},
-           {RightInletFuelPressLow, right_inlet_fuel_press_low},
-           {RudderCtrlManual, rudder_ctrl_manual},
-           {LeftAcBusOff, left_ac_bus_off},
-           {RightAcBusOff, right_ac_bus_off}});
+    light_lamps<kElectricLamps>();
+    light_lamps<kIceAndValveLamps>();
+    light_lamps<kSystemLamps>();
     keep_wing_anti_ice_in_step();
-    light_lamps({{ElevatorPwrOn, elevator_pwr_on},
-           {RudderCtrlManualPower, rudder_ctrl_manual_power},
-           {AuxFuelPumpPressLow, aux_fuel_pump_press_low},
-           {SlatDisagreement, slat_disagreement}});
+    light_lamps<kControlLamps>();
     spoiler_milli = truncate_to_int32(token(SpoilerHandle) * 1000);
-    light_lamps({{SpoilerDeployed, spoiler_deployed}, {CabinPress, cabin_press}});
+    light_lamps<kGroundLamps>();
     // The counts see the ice-protect and hydraulic copies of the previous pre-update.
     write_named(names[YellowCaution], tally_of<Tally::Caution>());
     write_named(names[RedWarning], tally_of<Tally::Warning>());
-    light_lamps({{LeftIceProtect30, [] { return copy_of(LeftIceProt30); }},
-           {RightIceProtect30, [] { return copy_of(RightIceProt30); }},
-           {LeftHydPressLow, [] { return copy_of(HydOffLeft); }},
-           {RightHydPressLow, [] { return copy_of(HydOffRight); }}});
+    light_lamps<kCopiedLamps>();
 }
 
 void reset_panel() {
