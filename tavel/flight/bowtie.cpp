@@ -31,8 +31,13 @@ WarningInputs inputs = {
 };
 
 void refresh_warning_inputs() {
-    host::refresh_each({&inputs.power, &inputs.quiet_state, &inputs.airspeed, &inputs.master,
-                        &inputs.throttle, &inputs.heading, &inputs.altitude});
+    host::refresh_var(inputs.power);
+    host::refresh_var(inputs.quiet_state);
+    host::refresh_var(inputs.airspeed);
+    host::refresh_var(inputs.master);
+    host::refresh_var(inputs.throttle);
+    host::refresh_var(inputs.heading);
+    host::refresh_var(inputs.altitude);
 }
 
 namespace {
