@@ -723,6 +723,7 @@ template <bool V610, ElementKind K>
                 : s.value);
         // The first frame shows the needle where it belongs; later ones slew. A target that is
         // no finite number leaves the needle where it is.
+        if (s.has_angle && target == s.angle) return;  // standing at its mark
         if (!s.has_angle) s.angle = 0;
         if (std::isfinite(target)) {
             s.angle = s.has_angle ? slew_toward(s.angle, target, n->max_degrees_per_frame)

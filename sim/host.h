@@ -13,6 +13,7 @@
 #include "sim/evaluation.h"
 #include "sim/module_loader.h"
 #include "sim/panel_file.h"
+#include "sim/record_log.h"
 #include "sim/standins/loader.h"
 #include "sim/world/world.h"
 
@@ -226,7 +227,10 @@ public:
     // Every named variable published or bound by a module, in name order.
     std::vector<std::string> named_variables() const;
 
-    const std::vector<EventRecord>& events() const { return events_; }
+    // The events the gauges sent, by their place in the run; those before first() have been
+    // let go by forget_events_before, as the readers of a long run let go what they have read.
+    const RecordLog<EventRecord>& events() const { return events_; }
+    void forget_events_before(size_t place) { events_.forget_before(place); }
     const std::vector<SoundRecord>& sounds() const { return sounds_; }
     void record_sound(const std::string& file) {
         sounds_.push_back({frame_, file, acting_ != nullptr ? acting_->id : std::string()});
@@ -440,7 +444,7 @@ private:
         void* storage = nullptr;  // where the name is published now
     };
     std::map<std::string, KeptNamed> kept_named_;
-    std::vector<EventRecord> events_;
+    RecordLog<EventRecord> events_;
     std::vector<SoundRecord> sounds_;
     Hold hold_;
     int64_t frame_ = 0;

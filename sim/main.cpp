@@ -300,7 +300,10 @@ bool load(const Options& o, sim::Script* script) {
 bool run_told(const sim::Script& script, sim::Host& host, const sim::FrameHook& after_frame) {
     std::string error;
     std::vector<std::string> warnings;
-    const bool ran = sim::run_script(script, host, std::cout, &error, after_frame, &warnings);
+    // Nothing reads the host's events after the script: a long run keeps only those it may
+    // still print.
+    const bool ran = sim::run_script(script, host, std::cout, &error, after_frame, &warnings,
+                                     /*let_go_of_events=*/true);
     std::cout.flush();
     for (const std::string& w : warnings) std::cerr << w << "\n";
     if (!ran) std::cerr << error << "\n";

@@ -621,7 +621,8 @@ std::string unlisted_system(const Host& host, uint32_t system) {
 }  // namespace
 
 bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
-                const FrameHook& after_frame, std::vector<std::string>* warnings) {
+                const FrameHook& after_frame, std::vector<std::string>* warnings,
+                bool let_go_of_events) {
     auto warn = [&](const Command& c, const std::string& text) {
         if (warnings != nullptr && !text.empty()) {
             warnings->push_back(script.file + ":" + std::to_string(c.line) + ": " + text);
@@ -643,7 +644,36 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
         }
     }
     size_t events_shown = 0, sounds_shown = 0;
+    // The events a later line may still show: from the first not printed when a `print events`
+    // follows, from the window of the `expect event` lines when one follows. When the caller
+    // lets them, the rest are let go as the run goes (after each line, and every few thousand
+    // frames of a long one).
+    const size_t count = script.commands.size();
+    std::vector<char> printed_later(count + 1, 0), expected_later(count + 1, 0);
+    for (size_t i = count; i-- > 0;) {
+        const Command& c = script.commands[i];
+        printed_later[i] = (c.verb == "print" && c.what == "events") || printed_later[i + 1];
+        expected_later[i] = (c.verb == "expect" && (c.expect.kind == Expectation::Event ||
+                                                    c.expect.kind == Expectation::NoEvent)) ||
+                            expected_later[i + 1];
+    }
+    size_t next_line = 0;  // the index of the line after the one running
+    auto let_go_of_read_events = [&] {
+        if (!let_go_of_events) return;
+        size_t keep_from = host.events().size();
+        if (printed_later[next_line]) keep_from = std::min(keep_from, events_shown);
+        if (expected_later[next_line]) keep_from = std::min(keep_from, marks.events.from);
+        host.forget_events_before(keep_from);
+    };
+    constexpr int64_t kFramesBetweenLettingGo = 4096;
+    auto frames = [&](int64_t n) {
+        for (int64_t i = 0; i < n; ++i) {
+            frame();
+            if (i % kFramesBetweenLettingGo == kFramesBetweenLettingGo - 1) let_go_of_read_events();
+        }
+    };
     for (const Command& c : script.commands) {
+        next_line = static_cast<size_t>(&c - script.commands.data()) + 1;
         // A panel's gauge that could not be placed, or one removed, is known by id but is not there.
         auto placed = [&](const std::string& id) -> GaugeInstance* {
             GaugeInstance* g = host.gauge(id);
@@ -669,7 +699,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
             systems_state_named(c.what, &state);
             keep_outside_systems(host, state);
         } else if (c.verb == "frames") {
-            for (int64_t i = 0; i < c.count; ++i) frame();
+            frames(c.count);
         } else if (c.verb == "panel") {
             PanelConfig panel;
             std::string why;
@@ -709,7 +739,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 host.click(*g, at.x, at.y, b);
             } else {
                 host.press(*g, at.x, at.y, b);
-                for (int64_t i = 0; i < c.count; ++i) frame();
+                frames(c.count);
                 host.release();
             }
         } else if (c.verb == "key") {
@@ -817,6 +847,7 @@ bool run_script(const Script& script, Host& host, std::ostream& out, std::string
                 }
             }
         }
+        let_go_of_read_events();
     }
     if (unmet.empty()) return true;
     error->clear();

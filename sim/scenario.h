@@ -55,10 +55,15 @@ using FrameHook = std::function<void(Host&)>;
 // Expectations that do not hold fail the run once it has run to its end: *error then holds
 // one "file:line: expected ..., got ..." a line. What looks wrong while it runs (a click
 // outside its gauge, a failure system no gauge lists) goes to *warnings when given.
+//
+// With `let_go_of_events`, the host lets go of the events no later line of the script can
+// show (`print events`, `expect event`), so that a long run holds only those: for a caller
+// that reads the host's events only through the script.
+bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
+                const FrameHook& after_frame = {}, std::vector<std::string>* warnings = nullptr,
+                bool let_go_of_events = false);
+
 // The name `print states` gives an element kind: "static_image", "needle" ...
 const char* element_kind_name(ElementKind kind);
-
-bool run_script(const Script& script, Host& host, std::ostream& out, std::string* error,
-                const FrameHook& after_frame = {}, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace sim

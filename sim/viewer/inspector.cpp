@@ -45,10 +45,10 @@ std::map<uint32_t, std::vector<std::string>> failures_listed(const Host& host) {
 
 // The latest events, each id and parameter once (at its latest frame): gauges send many events
 // every frame, which would otherwise crowd out a click's.
-std::vector<EventRow> latest_events(const std::vector<EventRecord>& events) {
+std::vector<EventRow> latest_events(const RecordLog<EventRecord>& events) {
     std::vector<EventRow> rows;
     std::set<std::pair<uint32_t, uint32_t>> seen;
-    for (size_t i = events.size(); i-- > 0 && rows.size() < Inspector::kEventsShown;) {
+    for (size_t i = events.size(); i-- > events.first() && rows.size() < Inspector::kEventsShown;) {
         const EventRecord& e = events[i];
         if (!seen.insert({e.id, e.parameter}).second) continue;
         rows.push_back({e.frame, event_label(e.id), e.parameter, e.from_click});

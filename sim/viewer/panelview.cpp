@@ -466,7 +466,8 @@ struct Viewer {
 
     void print_events() {
         const auto& ev = host.events();
-        for (; events_shown < ev.size(); ++events_shown) {
+        for (events_shown = std::max(events_shown, ev.first()); events_shown < ev.size();
+             ++events_shown) {
             const sim::EventRecord& e = ev[events_shown];
             if (!options.all_events && !(holding && e.from_click)) continue;
             sim::JsonLine(out)
@@ -475,6 +476,11 @@ struct Viewer {
                 .field("parameter", static_cast<int64_t>(e.parameter));
         }
         out.flush();
+        // A session of hours keeps the latest events for the inspector, and lets the older go
+        // once printed.
+        constexpr size_t kEventsKept = 65536;
+        const size_t latest = ev.size() > kEventsKept ? ev.size() - kEventsKept : 0;
+        host.forget_events_before(std::min(events_shown, latest));
     }
 
     // The panel picture at its own size, beside the panel (or into --out).
