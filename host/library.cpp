@@ -17,6 +17,11 @@
 #endif
 
 namespace host {
+
+#if !defined(_WIN32)
+unsigned long long knowledge_epoch = 1;
+#endif
+
 namespace {
 
 #if !defined(_WIN32)
@@ -230,14 +235,13 @@ struct LoaderKnowledge {
     int name_count;
     int next_name;
     int next_library;
-    // Moves with every change of what is known, and with every load reference taken or
-    // dropped: a call site's kept answer (LookupMemory) holds only while it has not moved.
-    unsigned long long epoch = 1;
 };
 
 LoaderKnowledge known;
 
-void knowledge_moved() { ++known.epoch; }
+// The knowledge epoch (library.h) moves with every change of what is known, and with every
+// load reference taken or dropped.
+void knowledge_moved() { ++knowledge_epoch; }
 
 int read_counts(dl_phdr_info* info, size_t, void* out) {
     auto* counts = static_cast<LoadCounts*>(out);
@@ -525,14 +529,6 @@ void free_library(LibraryHandle library) {
 
 namespace {
 
-// Whether a kept answer still holds: nothing known has changed since it was kept and the
-// library's controls, where it has them, have not moved. The library was held when the answer
-// was kept and nothing has been freed since, so its counter is still there to be read.
-bool still_holds(const LookupMemory& memory) {
-    return memory.epoch == known.epoch &&
-           (memory.generation == nullptr || *memory.generation == memory.generation_seen);
-}
-
 // Keeps an answer for a call site when it can be kept: asked by one of this module's literals,
 // of a library this module holds, whose controls (if it asks them) count their changes.
 void remember(LookupMemory& memory, const KnownText& name, const char* asked,
@@ -540,11 +536,14 @@ void remember(LookupMemory& memory, const KnownText& name, const char* asked,
     if (name.asked != asked || !name.asked_is_literal || library.held == 0) return;
     if (asks_controls && library.generation == nullptr) return;
     const uint32_t* generation = asks_controls ? library.generation : nullptr;
-    memory = LookupMemory{key, asked, known.epoch, generation,
+    memory = LookupMemory{key, asked, knowledge_epoch, generation,
                           generation != nullptr ? *generation : 0, answer};
 }
 
-[[gnu::noinline]] LibraryHandle look_up_library(const char* name, LookupMemory& memory) {
+}  // namespace
+
+// The lookups whose answer a call site does not hold kept (library.h).
+LibraryHandle look_up_library(const char* name, LookupMemory& memory) {
     memory.epoch = 0;
     KnownLibrary* library = name != nullptr ? find_loaded(name) : nullptr;
     if (library == nullptr) return nullptr;
@@ -556,8 +555,7 @@ void remember(LookupMemory& memory, const KnownText& name, const char* asked,
     return answer;
 }
 
-[[gnu::noinline]] void* look_up_entry(LibraryHandle library, const char* entry,
-                                      LookupMemory& memory) {
+void* look_up_entry(LibraryHandle library, const char* entry, LookupMemory& memory) {
     memory.epoch = 0;
     if (library == nullptr || entry == nullptr) return nullptr;
     KnownLibrary* k = known_library(library);
@@ -568,26 +566,10 @@ void remember(LookupMemory& memory, const KnownText& name, const char* asked,
     return answer;
 }
 
-}  // namespace
-
-LibraryHandle loaded_library(const char* name, LookupMemory& memory) {
-    if (memory.name == name && still_holds(memory)) return memory.answer;
-    return look_up_library(name, memory);
-}
-
-void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory) {
-    if (memory.name == entry && memory.library == library && still_holds(memory)) {
-        return memory.answer;
-    }
-    return look_up_entry(library, entry, memory);
-}
-
-namespace {
-
 // Asks each entry as library_entry would, and keeps the answers together when every one of
 // them could be kept under the same knowledge and the same controls.
-[[gnu::noinline]] void look_up_entries(LibraryHandle library, const char* const* entries,
-                                       size_t count, void** answers, EntriesMemory& memory) {
+void look_up_entries(LibraryHandle library, const char* const* entries, size_t count,
+                     void** answers, EntriesMemory& memory) {
     memory.kept.epoch = 0;
     LookupMemory first{};
     bool keep = count <= EntriesMemory::kMost;
@@ -598,24 +580,12 @@ namespace {
         keep = keep && one.epoch != 0 && one.epoch == first.epoch &&
                one.generation == first.generation && one.generation_seen == first.generation_seen;
     }
-    if (!keep || count == 0 || first.epoch != known.epoch) return;
+    if (!keep || count == 0 || first.epoch != knowledge_epoch) return;
     memory.library = library;
     memory.entries = entries;
     memory.count = count;
     memory.kept = first;
     for (size_t i = 0; i < count; ++i) memory.answers[i] = answers[i];
-}
-
-}  // namespace
-
-void library_entries(LibraryHandle library, const char* const* entries, size_t count,
-                     void** answers, EntriesMemory& memory) {
-    if (memory.entries == entries && memory.count == count && memory.library == library &&
-        still_holds(memory.kept)) {
-        for (size_t i = 0; i < count; ++i) answers[i] = memory.answers[i];
-        return;
-    }
-    look_up_entries(library, entries, count, answers, memory);
 }
 
 #endif

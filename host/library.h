@@ -36,8 +36,6 @@ struct LookupMemory {
     uint32_t generation_seen;
     void* answer;
 };
-LibraryHandle loaded_library(const char* name, LookupMemory& memory);
-void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
 
 // Several entry points of one library asked together at one call site, as a module resolves
 // its entry points again at every frame: `answers[i]` is what library_entry(library,
@@ -50,8 +48,48 @@ struct EntriesMemory {
     LookupMemory kept;
     void* answers[kMost];
 };
+
+#if defined(_WIN32)
+LibraryHandle loaded_library(const char* name, LookupMemory& memory);
+void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
 void library_entries(LibraryHandle library, const char* const* entries, size_t count,
                      void** answers, EntriesMemory& memory);
+#else
+// The kept answer is checked right at the call site, which most frames is all a lookup costs;
+// anything else is asked in library.cpp. The count moves with every change of what this layer
+// knows (library.cpp), and a kept answer holds only while it has not moved and the library's
+// controls, where it asks them, have not moved either. It starts at 1: an epoch of 0 keeps
+// nothing.
+extern unsigned long long knowledge_epoch;
+inline bool kept_answer_holds(const LookupMemory& memory) {
+    return memory.epoch == knowledge_epoch &&
+           (memory.generation == nullptr || *memory.generation == memory.generation_seen);
+}
+LibraryHandle look_up_library(const char* name, LookupMemory& memory);
+void* look_up_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
+void look_up_entries(LibraryHandle library, const char* const* entries, size_t count,
+                     void** answers, EntriesMemory& memory);
+
+inline LibraryHandle loaded_library(const char* name, LookupMemory& memory) {
+    if (memory.name == name && kept_answer_holds(memory)) return memory.answer;
+    return look_up_library(name, memory);
+}
+inline void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory) {
+    if (memory.name == entry && memory.library == library && kept_answer_holds(memory)) {
+        return memory.answer;
+    }
+    return look_up_entry(library, entry, memory);
+}
+inline void library_entries(LibraryHandle library, const char* const* entries, size_t count,
+                            void** answers, EntriesMemory& memory) {
+    if (memory.entries == entries && memory.count == count && memory.library == library &&
+        kept_answer_holds(memory.kept)) {
+        for (size_t i = 0; i < count; ++i) answers[i] = memory.answers[i];
+        return;
+    }
+    look_up_entries(library, entries, count, answers, memory);
+}
+#endif
 
 // Our stand-in outside libraries count the load references modules take on them: a library
 // that exports this entry point is told of every reference taken (+1) and dropped (-1) through
