@@ -79,7 +79,10 @@ void HeadlessScenario(benchmark::State& state) {
     }
     std::ostringstream out;
     for (auto _ : state) {
-        if (!sim::run_script(script, c.host, out, &error)) state.SkipWithError(error.c_str());
+        // As `panelsim run` runs it: the events no later line prints are let go.
+        if (!sim::run_script(script, c.host, out, &error, {}, nullptr, true)) {
+            state.SkipWithError(error.c_str());
+        }
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(kFrames * state.iterations()),
                                                benchmark::Counter::kIsRate);
