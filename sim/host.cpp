@@ -609,12 +609,18 @@ void keep_text(std::string& shown, const char* text, size_t max_chars) {
 }
 
 // Whether a string's buffer holds, word for word, what it held when its text was last kept.
+// The text is never null here; a null text_at (nothing kept) never equals it. The second half
+// of the words holds only zeros for a text shorter than 16 characters.
 [[gnu::always_inline]] inline bool text_unchanged(const ElementWork& w, const StringElement& str) {
-    if (str.text != w.text_at || str.max_chars != w.text_chars || w.text_at == nullptr) return false;
-    uint64_t now[ElementWork::kTextWords];
+    if (str.text != w.text_at || str.max_chars != w.text_chars) return false;
+    constexpr size_t kHalf = ElementWork::kTextWords / 2;
+    uint64_t now[kHalf];
     std::memcpy(now, str.text, sizeof now);
-    uint64_t differ = 0;
-    for (size_t i = 0; i < ElementWork::kTextWords; ++i) differ |= now[i] ^ w.text_words[i];
+    uint64_t differ = (now[0] ^ w.text_words[0]) | (now[1] ^ w.text_words[1]);
+    if (str.max_chars >= kHalf * sizeof(uint64_t)) {
+        std::memcpy(now, str.text + sizeof now, sizeof now);
+        differ |= (now[0] ^ w.text_words[2]) | (now[1] ^ w.text_words[3]);
+    }
     return differ == 0;
 }
 

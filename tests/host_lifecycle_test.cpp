@@ -78,9 +78,21 @@ double GAUGE_CALL write_text(Element* e) {
     std::snprintf(str->text, str->max_chars + 1u, "%s", g_text);
     return 0;
 }
+const char* g_long_text = "";
+double GAUGE_CALL write_long_text(Element* e) {
+    auto* str = reinterpret_cast<StringElement*>(e);
+    std::snprintf(str->text, str->max_chars + 1u, "%s", g_long_text);
+    return 0;
+}
 constexpr FailureRecord kZeroOn77[] = {{77, 2}, {0, 0}};
-StringElement g_text_element = {
+StringElement g_long_text_element = {
     .header = {.kind = KindString},
+    .max_chars = 20,
+    .callback = on_element(write_long_text),
+};
+Element* g_long_text_list[] = {&g_long_text_element.header, nullptr};
+StringElement g_text_element = {
+    .header = {.kind = KindString, .children = g_long_text_list},
     .max_chars = 7,
     .callback = on_element(write_text),
 };
@@ -227,9 +239,16 @@ TEST_F(HostLifecycle, ElementsFollowWhatTheyReadFrameByFrame) {
         frames(1);
         EXPECT_EQ(state("fart", 2).text, text);
     }
+    for (const char* text : {"0123456789abcdefghij", "0123456789abcdefghiJ", "0123456789abcdefg",
+                             "0123456789abcdefgh", "0123456789abcdef", ""}) {
+        g_long_text = text;
+        frames(1);
+        EXPECT_EQ(state("fart", 3).text, text);
+    }
     g_source_needle.source = {.token = kFirstToken};
     g_icon_state = 0;
     g_text = "";
+    g_long_text = "";
 }
 
 }  // namespace
