@@ -582,7 +582,7 @@ double Host::source_value(const ModuleVar& source) {
 // The value of one channel of an element: its callback's, else its source variable's. A
 // version-610 callback is handed its source variable fresh from the simulation.
 template <bool V610>
-double Host::channel_value(Element* e, ModuleVar& source, ElementCallback cb) {
+inline double Host::channel_value(Element* e, ModuleVar& source, ElementCallback cb) {
     if constexpr (V610) {
         if (source.token != 0) service_refresh_var(&source);
         if (cb.of_var != nullptr) return cb.of_var(&source);

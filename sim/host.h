@@ -395,7 +395,8 @@ private:
     template <bool V610>
     static void show_for(ElementKind kind, ElementStep* step);
     template <bool V610>
-    double channel_value(Element* e, ModuleVar& source, ElementCallback cb);
+    [[gnu::always_inline]] inline double channel_value(Element* e, ModuleVar& source,
+                                                       ElementCallback cb);
     void present(GaugeInstance& g);
     static void restate(GaugeInstance& g, size_t depth, uint32_t flags);
     void read_text(ElementWork& w, Element* e, ElementState& s);
