@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "sim/world/world.h"
+#include "sim/world/world_math.h"
 
 namespace sim {
 namespace {
@@ -64,14 +65,14 @@ void follow(World& w, uint32_t token, double& written, bool inputs_moved, Value 
 double turn_for(double bank, double knots) {
     if (!(knots > 1)) return 0;
     const double rate =
-        degrees(kGravity * std::tan(radians(bank)) / (knots * kMetresPerSecondPerKnot));
+        degrees(kGravity * world_tan(radians(bank)) / (knots * kMetresPerSecondPerKnot));
     return -rate * kTurnPerDegreeASecond;  // left wing down turns left
 }
 
 double pitch_for(double vertical_units, double knots) {
     if (!(knots > 0)) return 0;
     const double climb = vertical_units / kUnitsPerFpm * kMetresPerFoot / 60;  // m/s
-    const double path = degrees(std::atan2(climb, knots * kMetresPerSecondPerKnot));
+    const double path = degrees(world_atan2(climb, knots * kMetresPerSecondPerKnot));
     return -(path + (knots > kFlyingSpeed ? kBodyAngle : 0));
 }
 

@@ -21,6 +21,7 @@
 #include <cstddef>
 
 #include "sim/world/world.h"
+#include "sim/world/world_math.h"
 
 namespace sim {
 namespace {
@@ -108,16 +109,16 @@ void run_clock(World& w, double seconds) {
 
 // Static pressure over sea-level pressure at a pressure altitude in feet.
 double pressure_ratio(double feet) {
-    if (feet <= kTropopauseFeet) return std::pow(1 - 6.8755856e-6 * feet, 5.2558797);
-    return kTropopausePressureRatio * std::exp(-4.806346e-5 * (feet - kTropopauseFeet));
+    if (feet <= kTropopauseFeet) return world_pow(1 - 6.8755856e-6 * feet, 5.2558797);
+    return kTropopausePressureRatio * world_exp(-4.806346e-5 * (feet - kTropopauseFeet));
 }
 
 // The Mach number of an indicated (calibrated) airspeed at that pressure: the pitot's impact
 // pressure is the same at both.
 double mach_of(double indicated_knots, double feet) {
     const double v = std::fmax(indicated_knots, 0) / kSeaLevelSoundKnots;
-    const double impact = std::pow(1 + 0.2 * v * v, 3.5) - 1;  // over sea-level pressure
-    return std::sqrt(5 * (std::pow(impact / pressure_ratio(feet) + 1, 2.0 / 7.0) - 1));
+    const double impact = world_pow(1 + 0.2 * v * v, 3.5) - 1;  // over sea-level pressure
+    return std::sqrt(5 * (world_pow(impact / pressure_ratio(feet) + 1, 2.0 / 7.0) - 1));
 }
 
 double true_airspeed_knots(double mach, double celsius) {
@@ -131,8 +132,8 @@ double ground_speed_knots(double tas, double heading_deg, double wind_knots, dou
     // Within half a turn first, exactly, for the platforms' sines and cosines part ways on
     // angles of millions of radians: the same wind off the same nose gives the same speed.
     const double across = std::remainder(wind_from_deg - heading_deg, 360.0) * kPi / 180;
-    const double along = tas - wind_knots * std::cos(across);  // a headwind slows
-    const double drift = wind_knots * std::sin(across);
+    const double along = tas - wind_knots * world_cos(across);  // a headwind slows
+    const double drift = wind_knots * world_sin(across);
     // The length of (along, drift) by plain arithmetic, scaled so that it cannot overflow on
     // the way: the platforms' hypot part ways where the length nears the double range's end.
     const double longest = std::max(std::fabs(along), std::fabs(drift));
@@ -171,7 +172,7 @@ void turn(World& w, double tas_knots, double seconds) {
     const double tas = tas_knots / kKnotsPerMetrePerSecond;
     if (bank == 0 || !std::isfinite(bank) || !std::isfinite(heading) || !(tas > 1)) return;
     const double steepest = std::clamp(bank, -kSteepestBankDeg, kSteepestBankDeg);
-    const double left_per_second = kGravity * std::tan(steepest * kPi / 180) / tas * 180 / kPi;
+    const double left_per_second = kGravity * world_tan(steepest * kPi / 180) / tas * 180 / kPi;
     const double change = -left_per_second * seconds;
     w.set(kHeading, round_the_compass(heading + change));
     // The compass heading the radio instruments and bow-ties read, and the attitude director's,

@@ -21,6 +21,7 @@
 
 #include "sim/world/second_adf.h"
 #include "sim/world/world.h"
+#include "sim/world/world_math.h"
 
 namespace sim {
 namespace {
@@ -142,10 +143,10 @@ struct Fix {
 Fix aircraft(World& w) { return {w.number(kEast), w.number(kNorth)}; }
 
 double distance_nm(Fix from, double east, double north) {
-    return std::hypot(east - from.east, north - from.north);
+    return world_hypot(east - from.east, north - from.north);
 }
 double bearing_to(Fix from, double east, double north) {
-    return wrap360(std::atan2(east - from.east, north - from.north) * 180 / kPi);
+    return wrap360(world_atan2(east - from.east, north - from.north) * 180 / kPi);
 }
 
 // ---- Publishing --------------------------------------------------------------------------
@@ -349,7 +350,7 @@ void receive_nav(World& w, const NavTokens& t, Fix at) {
     if (on_approach) {
         w.memory().navigation.receiver[t.receiver].used_altitude = true;
         const double height_ft = w.number(kAltitude);
-        const double angle = std::atan2(height_ft, to_glideslope * kFeetPerNm) * 180 / kPi;
+        const double angle = world_atan2(height_ft, to_glideslope * kFeetPerNm) * 180 / kPi;
         slope_deviation = deflection(angle - kGlideslopeDeg, kGlideslopeFullDeg, kGlideslopeFull);
     }
     publish(w, t.gs_enable, on_approach ? 1 : 0);
@@ -377,8 +378,8 @@ void fly(World& w, double seconds) {
     // Taken within a turn first (exactly: fmod does not round), so that a heading of billions
     // of degrees flies the same line on every C library's sine.
     const double track = std::fmod(heading, 360.0) * kPi / 180;
-    const double east = w.number(kEast) + nm * std::sin(track);
-    const double north = w.number(kNorth) + nm * std::cos(track);
+    const double east = w.number(kEast) + nm * world_sin(track);
+    const double north = w.number(kNorth) + nm * world_cos(track);
     if (!std::isfinite(east) || !std::isfinite(north)) return;
     w.set(kEast, east);
     w.set(kNorth, north);
