@@ -669,7 +669,8 @@ void Host::evaluate_chain(GaugeInstance& g) {
                 case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
                 case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
                 case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
-                default: break;
+                // Only the kinds above have values, and only they were placed in the list.
+                default: __builtin_unreachable();
             }
         }
         return;
