@@ -432,10 +432,10 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         });
     }
     g->work.resize(g->chain.size());
-    g->presented.assign(g->chain.size(), ElementWork::kUnpresented);
+    g->presented.assign(g->chain.size(), 0);
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {
         g->flags_at.push_back(&g->chain[depth]->image_flags);
-        g->work[depth].presented = &g->presented[depth];
+        g->work[depth].restate_all = &g->restate_all;
         g->work[depth].showable = drawable(g->states[depth]);
         // An element without values (a static image) that lists no failures shows the same at
         // every frame.
@@ -669,7 +669,8 @@ void Host::evaluate_chain(GaugeInstance& g) {
                 case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
                 case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
                 case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
-                default: break;
+                // Only the kinds above have values, and only they were placed in the list.
+                default: __builtin_unreachable();
             }
         }
         return;
@@ -793,11 +794,16 @@ template <bool V610, ElementKind K>
     const size_t count = g.flags_at.size();
     const uint32_t* const* flags_at = g.flags_at.data();
     const uint32_t* presented = g.presented.data();
+    if (g.restate_all) {
+        g.restate_all = false;
+        for (size_t depth = 0; depth < count; ++depth) restate(g, depth, *flags_at[depth]);
+        return;
+    }
     // Every element's flags are read at every frame, so the walk is kept short: most elements
-    // show as they did, and only one whose flags or showable changed is restated.
+    // show as they did, and only one whose flags changed is restated.
 #pragma GCC unroll 4
     for (size_t depth = 0; depth < count; ++depth) {
-        const uint32_t flags = *flags_at[depth] & (ImageHidden | ImageLit);
+        const uint32_t flags = *flags_at[depth];
         if (flags != presented[depth]) restate(g, depth, flags);
     }
 }

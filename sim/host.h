@@ -91,15 +91,13 @@ struct ElementWork {
     const char* text_at = nullptr;
     uint16_t text_chars = 0;
     uint64_t text_words[kTextWords] = {};
-    // The hidden and lit flags its shown state was last worked out from, kept beside those of
-    // the gauge's other elements (GaugeInstance::presented); none before its first presentation
-    // and once showable has changed since.
-    uint32_t* presented = nullptr;
-    static constexpr uint32_t kUnpresented = UINT32_MAX;
+    // Set once showable changed, so that the gauge's next presentation restates every element
+    // (GaugeInstance::restate_all).
+    bool* restate_all = nullptr;
     void set_showable(bool now) {
         if (now == showable) return;
         showable = now;
-        if (presented != nullptr) *presented = kUnpresented;
+        if (restate_all != nullptr) *restate_all = true;
     }
 };
 
@@ -141,9 +139,11 @@ struct GaugeInstance {
     std::vector<ElementState> states;         // by depth, as of the last frame
     std::vector<ElementWork> work;            // by depth
     // By depth, for the walk that reads every element's flags at every frame: where each
-    // element's flags are, and the hidden and lit flags its shown state was worked out from.
+    // element's flags are, and the flags its shown state was last worked out from. Until the
+    // first presentation, and once an element's showable changed, every element is restated.
     std::vector<const uint32_t*> flags_at;
     std::vector<uint32_t> presented;
+    bool restate_all = true;
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
     std::vector<ElementStep> valued;          // of those, the ones with values, by depth
     bool failure_shown = false;               // an element showed a failure at the last evaluation
