@@ -1,5 +1,10 @@
 // The world's elementary functions (see world_math.h). The polynomials are the classic minimax
-// fits of the freely distributable fdlibm library; the reductions split pi/2 and ln 2 into
+// fits of the freely distributable fdlibm library, whose notice goes with them:
+//   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+//   Developed at SunPro, a Sun Microsystems, Inc. business.
+//   Permission to use, copy, modify, and distribute this software is freely granted,
+//   provided that this notice is preserved.
+// The reductions split pi/2 and ln 2 into
 // pieces whose products with the quotient are exact, so nothing depends on how a library
 // rounds. The file is built without contraction of a * b + c into a fused multiply-add, which
 // would round once where the code means twice.
