@@ -31,29 +31,30 @@ void init_var(ModuleVar& var);
 void bind_named_var(ModuleVar& var, const char* name);
 void unregister_named_var(const char* name);
 
+// The host's refresh service, or null before the host has filled the table.
+inline auto refresh_service() -> decltype(HostServices::refresh_var) {
+    const ImportEntry& host = ImportTable.host;
+    if (host.id != kHostServicesImportId || host.services == nullptr) return nullptr;
+    return host.services->refresh_var;
+}
+
 // Made for every bound variable at every frame, so it is forwarded right where it is made.
 inline void refresh_var(ModuleVar& var) {
-    const ImportEntry& host = ImportTable.host;
-    if (host.id != kHostServicesImportId || host.services == nullptr) return;
-    if (auto refresh = host.services->refresh_var) refresh(&var);
+    if (auto refresh = refresh_service()) refresh(&var);
 }
 
 // The same for `count` variables in order, the host's table read once for them all.
 inline void refresh_vars(ModuleVar* vars, size_t count) {
-    const ImportEntry& host = ImportTable.host;
-    if (host.id != kHostServicesImportId || host.services == nullptr) return;
-    auto refresh = host.services->refresh_var;
-    if (refresh == nullptr) return;
-    for (size_t i = 0; i < count; ++i) refresh(&vars[i]);
+    if (auto refresh = refresh_service()) {
+        for (size_t i = 0; i < count; ++i) refresh(&vars[i]);
+    }
 }
 
 // The same for variables kept apart, listed by their addresses, refreshed in the order listed.
 inline void refresh_each(ModuleVar* const* vars, size_t count) {
-    const ImportEntry& host = ImportTable.host;
-    if (host.id != kHostServicesImportId || host.services == nullptr) return;
-    auto refresh = host.services->refresh_var;
-    if (refresh == nullptr) return;
-    for (size_t i = 0; i < count; ++i) refresh(vars[i]);
+    if (auto refresh = refresh_service()) {
+        for (size_t i = 0; i < count; ++i) refresh(vars[i]);
+    }
 }
 inline void refresh_each(std::initializer_list<ModuleVar*> vars) {
     refresh_each(vars.begin(), vars.size());

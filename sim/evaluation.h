@@ -11,6 +11,9 @@
 
 namespace sim {
 
+// Two values the same to the bit: what was worked out from one holds for the other.
+inline bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // Degrees clockwise from straight up of the background point (x, y) seen from the pivot.
 double bearing_from_pivot(PixPoint pivot, int32_t x, int32_t y);
 
@@ -42,8 +45,6 @@ public:
 private:
     void work_out(NonlinearityPoint* points, uint32_t count, PixPoint pivot);
     double interpolate(const NonlinearityPoint* points, double value) const;
-
-    static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
     const NonlinearityPoint* points_ = nullptr;
     uint32_t count_ = 0;

@@ -30,9 +30,6 @@ size_t text_buffer_size(uint16_t max_chars) {
     return std::max(size, ElementWork::kTextWords * sizeof(uint64_t));
 }
 
-// Two values the same to the bit: what was worked out from one holds for the other.
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 int active_failure(World& world, const Element* e) {
     if (e->failures == nullptr) return -1;
     for (const FailureRecord* f = e->failures; f->system != 0; ++f) {
@@ -626,8 +623,9 @@ void keep_text(std::string& shown, const char* text, size_t max_chars) {
 
 }  // namespace
 
-// A string's text as its buffer holds it now, once it no longer holds what it held. The words are kept only for a buffer the host
-// made for this element, whose size is known to be whole words.
+// A string's text as its buffer holds it now, once it no longer holds what it held. The words
+// are kept only for a buffer the host made for this element, whose size is known to be whole
+// words.
 void Host::read_text(ElementWork& w, Element* e, ElementState& s) {
     auto* str = reinterpret_cast<StringElement*>(e);
     keep_text(s.text, str->text, str->max_chars);

@@ -266,9 +266,6 @@ public:
         if (active_ == this) untraced_ = on ? nullptr : this;
         publish_bindings();
     }
-    // The active host while it keeps no trace, else null: a refresh that needs no record asks
-    // this alone.
-    static Host* untraced() { return untraced_; }
     const std::vector<ServiceCall>& service_calls() const { return service_calls_; }
     void clear_service_calls() { service_calls_.clear(); }
     void trace(const char* call, uint32_t value = 0, const char* name = nullptr) {

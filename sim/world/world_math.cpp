@@ -327,29 +327,31 @@ bool is_odd_integer(double y) {
 
 }  // namespace
 
-double world_sin(double x) {
-    if (high_magnitude(x) <= kPio4High) return sine_near_zero(x, 0.0);
-    if (high_magnitude(x) >= 0x7ff00000) return x - x;  // NaN from infinity or NaN
-    const Reduced r = reduce_quarter_turns(x);
-    switch (r.quadrant) {
-        case 0: return sine_near_zero(r.hi, r.lo);
-        case 1: return cosine_near_zero(r.hi, r.lo);
-        case 2: return -sine_near_zero(r.hi, r.lo);
-        default: return -cosine_near_zero(r.hi, r.lo);
+namespace {
+
+// The sine of an angle of `quarters` quarter turns and hi + lo radians (|hi + lo| <= pi/4):
+// the cosine is the sine a quarter turn on.
+double sine_after_quarters(int quarters, double hi, double lo) {
+    switch (quarters & 3) {
+        case 0: return sine_near_zero(hi, lo);
+        case 1: return cosine_near_zero(hi, lo);
+        case 2: return -sine_near_zero(hi, lo);
+        default: return -cosine_near_zero(hi, lo);
     }
 }
 
-double world_cos(double x) {
-    if (high_magnitude(x) <= kPio4High) return cosine_near_zero(x, 0.0);
-    if (high_magnitude(x) >= 0x7ff00000) return x - x;
+double sine_or_cosine(double x, int quarters) {
+    if (high_magnitude(x) <= kPio4High) return sine_after_quarters(quarters, x, 0.0);
+    if (high_magnitude(x) >= 0x7ff00000) return x - x;  // NaN from infinity or NaN
     const Reduced r = reduce_quarter_turns(x);
-    switch (r.quadrant) {
-        case 0: return cosine_near_zero(r.hi, r.lo);
-        case 1: return -sine_near_zero(r.hi, r.lo);
-        case 2: return -cosine_near_zero(r.hi, r.lo);
-        default: return sine_near_zero(r.hi, r.lo);
-    }
+    return sine_after_quarters(r.quadrant + quarters, r.hi, r.lo);
 }
+
+}  // namespace
+
+double world_sin(double x) { return sine_or_cosine(x, 0); }
+
+double world_cos(double x) { return sine_or_cosine(x, 1); }
 
 double world_tan(double x) {
     if (high_magnitude(x) <= kPio4High) return tangent_near_zero(x, 0.0, false);
