@@ -10,10 +10,12 @@
 #include <limits>
 
 inline int32_t truncate_to_int32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return INT32_MAX;
-    if (value <= -2147483648.0) return INT32_MIN;
-    return static_cast<int32_t>(value);
+    // Everything strictly between these two cuts toward zero into the range (a value that is not
+    // a number is not between them): one test of each end for nearly every value.
+    if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int32_t>(value);
+    if (value > 0) return INT32_MAX;
+    if (value < 0) return INT32_MIN;
+    return 0;
 }
 
 // A 64-bit integer result brought back into 32 bits, stopping at either end.
@@ -25,10 +27,11 @@ inline int32_t saturate_to_int32(int64_t value) {
 
 inline float narrow_to_float(double value) {
     constexpr double kMax = std::numeric_limits<float>::max();
-    if (std::isnan(value)) return 0.0f;
+    // Within the float range (which a value that is not a number is not) it is rounded.
+    if (value > -kMax && value < kMax) return static_cast<float>(value);
     if (value >= kMax) return std::numeric_limits<float>::max();
     if (value <= -kMax) return -std::numeric_limits<float>::max();
-    return static_cast<float>(value);
+    return 0.0f;
 }
 
 // The digit a drum window shows for `value` at the place `unit` (1000, 100, 10 ...): the value

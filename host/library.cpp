@@ -535,9 +535,9 @@ void remember(LookupMemory& memory, const KnownText& name, const char* asked,
               const KnownLibrary& library, bool asks_controls, const void* key, void* answer) {
     if (name.asked != asked || !name.asked_is_literal || library.held == 0) return;
     if (asks_controls && library.generation == nullptr) return;
-    const uint32_t* generation = asks_controls ? library.generation : nullptr;
-    memory = LookupMemory{key, asked, knowledge_epoch, generation,
-                          generation != nullptr ? *generation : 0, answer};
+    static constexpr uint32_t kControlsNeverMove = 0;
+    const uint32_t* generation = asks_controls ? library.generation : &kControlsNeverMove;
+    memory = LookupMemory{key, asked, knowledge_epoch, generation, *generation, answer};
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ struct LookupMemory {
     const void* library;
     const char* name;
     unsigned long long epoch;  // 0: nothing kept
+    // The controls' counter the answer was given under; an answer that asked no controls points
+    // at a counter that never moves, so that every kept answer is checked the same way.
     const uint32_t* generation;
     uint32_t generation_seen;
     void* answer;
@@ -62,8 +64,7 @@ void library_entries(LibraryHandle library, const char* const* entries, size_t c
 // nothing.
 extern unsigned long long knowledge_epoch;
 inline bool kept_answer_holds(const LookupMemory& memory) {
-    return memory.epoch == knowledge_epoch &&
-           (memory.generation == nullptr || *memory.generation == memory.generation_seen);
+    return memory.epoch == knowledge_epoch && *memory.generation == memory.generation_seen;
 }
 LibraryHandle look_up_library(const char* name, LookupMemory& memory);
 void* look_up_entry(LibraryHandle library, const char* entry, LookupMemory& memory);

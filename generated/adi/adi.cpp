@@ -130,18 +130,20 @@ void limit_roll_bar_by_roll_sum() {
 }
 
 void steer() {
+    // The flight director publishes its mode outside this module; nothing here moves it.
+    const uint32_t m = mode();
     heading_error();                                                          // 1, 2
-    if (mode() == HeadingSteering) fd_roll_bar = heading_steering_roll();     // 3
-    if (mode() == GoAround) {                                                 // 4
+    if (m == HeadingSteering) fd_roll_bar = heading_steering_roll();          // 3
+    if (m == GoAround) {                                                      // 4
         fd_roll_bar = truncate_to_int32(bank());
         fd_pitch_bar = truncate_to_int32(pitch() + kGoAroundPitch);
         ga_latched = 1;
     }
-    if (mode() == HeadingSteering) fd_pitch_bar = pitch_hold();               // 5
-    if (mode() == Off || mode() == HeadingSteering) ga_latched = 0;           // 6
-    loc_error = truncate_to_int32(-kBeamErrorPerDot * localizer_deviation());  // 7
+    if (m == HeadingSteering) fd_pitch_bar = pitch_hold();                    // 5
+    if (m == Off || m == HeadingSteering) ga_latched = 0;                     // 6
+    loc_error = truncate_to_int32(-kBeamErrorPerDot * localizer_deviation()); // 7
     gs_error = truncate_to_int32(kBeamErrorPerDot * glideslope_deviation());
-    if (mode() == Approach) {                                                 // 8
+    if (m == Approach) {                                                      // 8
         if (ga_latched == 0) {
             fd_roll_bar = negated(loc_error);
             loc_engaged = 1;
@@ -153,11 +155,11 @@ void steer() {
         }
         if (glideslope_invalid() || beyond_capture(gs_error)) fd_pitch_bar = pitch_hold();
     }
-    if (mode() == HeadingSteering) limit_roll_bar_by_roll_sum();              // 9
-    if (mode() == Approach && loc_engaged == 0) limit_roll_bar_by_roll_sum(); // 10
-    ra_feet = truncate_to_int32(token(RadioAltitude) / kMetresPerFoot);      // 11
-    ga_lamp = mode() == GoAround ? 1 : 0;
-    if (mode() == ApproachUncaptured) {                                       // 12
+    if (m == HeadingSteering) limit_roll_bar_by_roll_sum();                   // 9
+    if (m == Approach && loc_engaged == 0) limit_roll_bar_by_roll_sum();      // 10
+    ra_feet = truncate_to_int32(token(RadioAltitude) / kMetresPerFoot);       // 11
+    ga_lamp = m == GoAround ? 1 : 0;
+    if (m == ApproachUncaptured) {                                            // 12
         if (ga_latched == 0) fd_roll_bar = negated(loc_error);
         if (glideslope_valid()) fd_pitch_bar = glideslope_pitch();
         if (glideslope_invalid()) fd_pitch_bar = fd_pitch_ref;

@@ -32,7 +32,9 @@ void take_sound_reference() {
     sound_reference_held = sound_library != nullptr ? 1 : 0;
 }
 
-void resolve_entry_points() {
+// Both are made at every pre-update, so they are worked out in line there: most frames they are
+// no more than the library layer's check of its kept answers.
+[[gnu::always_inline]] inline void resolve_entry_points() {
     void* entries[kSoundEntries];
     host::library_entries(sound_library, kSoundEntryNames, kSoundEntries, entries,
                           entries_lookup);
@@ -43,7 +45,7 @@ void resolve_entry_points() {
 }
 
 // Finds the library among the loaded ones, loading it (one more reference) only when it is not.
-void find_sound_library() {
+[[gnu::always_inline]] inline void find_sound_library() {
     if (host::LibraryHandle loaded = host::loaded_library(gauge_sound::kLibrary, library_lookup)) {
         sound_library = loaded;
     } else {
@@ -51,7 +53,7 @@ void find_sound_library() {
     }
 }
 
-void pre_initialize() {
+[[gnu::noinline]] void pre_initialize() {
     if (sound_reference_held == 0) take_sound_reference();
     resolve_entry_points();
     for (size_t i = 0; i < description.named_count; ++i) {
@@ -60,15 +62,15 @@ void pre_initialize() {
     }
 }
 
-void pre_update() {
+[[gnu::noinline]] void pre_update() {
     find_sound_library();
     resolve_entry_points();
     host::refresh_vars(description.token_bindings, description.token_count);
     if (description.pre_update != nullptr) description.pre_update();
 }
 
-void pre_draw() {
-    if (first_draw_done != 0) return;
+// Only the first pre-draw does anything; the others are a look at the flag.
+[[gnu::noinline]] void first_pre_draw() {
     first_draw_done = 1;
     if (description.first_draw_reset != nullptr) description.first_draw_reset();
     for (size_t i = 0; i < description.named_count; ++i) {
@@ -76,7 +78,11 @@ void pre_draw() {
     }
 }
 
-void pre_kill() {
+inline void pre_draw() {
+    if (first_draw_done == 0) first_pre_draw();
+}
+
+[[gnu::noinline]] void pre_kill() {
     find_sound_library();
     resolve_entry_points();
     if (TerminateSounds != nullptr) TerminateSounds();

@@ -38,7 +38,8 @@ bool beam_latched() { return nav_beam_latch == 1; }
 // The selected altitude moves with the altimeter: each hectopascal the altimeter is set above
 // the preselect's BARO lowers the target 25 feet.
 void work_out_altitude_target() {
-    host::refresh_each({&rnav_state, &trim_position, &altimeter_setting});
+    static constexpr ModuleVar* kRefreshed[] = {&rnav_state, &trim_position, &altimeter_setting};
+    host::refresh_each(kRefreshed);
     // Worked in doubles, where these whole numbers are exact, so that a setting far out of range
     // stops both results at the ends of their 32-bit range instead of overflowing them.
     int32_t& correction = cell(cockpit::baro_correction_ft);
@@ -204,9 +205,11 @@ void capture_selected_altitude() {
 // ---- Lateral modes ---------------------------------------------------------------------------
 
 void refresh_lateral_inputs() {
-    host::refresh_each({&airspeed, &roll_value, &master, &nav_flags, &glideslope_deviation,
-                        &course_deviation, &nav_hold_state, &approach_hold_state,
-                        &heading_hold_state});
+    static constexpr ModuleVar* kRefreshed[] = {
+        &airspeed,         &roll_value,     &master,              &nav_flags,
+        &glideslope_deviation, &course_deviation, &nav_hold_state, &approach_hold_state,
+        &heading_hold_state};
+    host::refresh_each(kRefreshed);
     cell(cockpit::glideslope_deviation_abs) =
         narrow_to_float(std::fabs(value_of(glideslope_deviation)));
     cell(cockpit::nav_deviation_abs) = narrow_to_float(std::fabs(value_of(course_deviation)));

@@ -41,9 +41,17 @@ constexpr double kParked = 90;
 constexpr double kPointerStep = 2;
 constexpr int kPowerFlag = 2;
 
-void refresh(RmiVars& v) {
-    host::refresh_each({&v.first.flags, &v.first.signal, &v.first.bearing, &v.second.flags,
-                        &v.second.signal, &v.second.bearing, &v.power, &v.heading});
+// What each indicator refreshes, in order, as a constant list.
+template <Rmi R>
+constexpr ModuleVar* kRefreshed[] = {
+    &vars[R].first.flags,   &vars[R].first.signal,  &vars[R].first.bearing,
+    &vars[R].second.flags,  &vars[R].second.signal, &vars[R].second.bearing,
+    &vars[R].power,         &vars[R].heading,
+};
+
+template <Rmi R>
+void refresh() {
+    host::refresh_each(kRefreshed<R>);
 }
 
 // A station the pointer can point at: received, and no localizer (which has no bearing).
@@ -68,14 +76,14 @@ template <Rmi R>
 void GAUGE_CALL rmi_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
     RmiVars& v = vars[R];
     if (service == ServicePreInstall) {
-        refresh(v);
+        refresh<R>();
         const double first = v.first.bearing.current.number;
         const double second = v.second.bearing.current.number;
         first_pointer[R] = {first, first};
         second_pointer[R] = {second, second};
         show_power_flag<R>(*gauge, false);
     } else if (service == ServicePreDraw) {
-        refresh(v);
+        refresh<R>();
         // Power between off and on leaves the flag as it was.
         if (v.power.current.number == 0) show_power_flag<R>(*gauge, true);
         if (v.power.current.number == 1) show_power_flag<R>(*gauge, false);

@@ -168,15 +168,32 @@ void start_receiver() {
     if (adf2::receiver.is_active() == 0) adf2::receiver.activate();
 }
 
+// What each indicator refreshes every frame, in order: what both read, then the captain's click
+// value or the first officer's fault conditions. A constant list, not one built at every frame.
+template <Indicator I>
+constexpr auto refreshed_every_frame() {
+    IndicatorVars& v = vars[I];
+    constexpr size_t kBoth = 19;
+    std::array<ModuleVar*, I == Captain ? kBoth + 1 : kBoth + 3> list{
+        &v.heading,   &v.course,       &v.deviation,    &v.glideslope,   &v.to_from,
+        &v.nav_flags, &v.signal,       &v.glideslope_enable, &v.dme1,    &v.dme2,
+        &v.power,     &v.adf1_signal,  &v.adf1_bearing, &v.heading_marker, &v.adf1_low,
+        &v.adf1_high, &v.cue_level,    &v.display_switch, &v.cue_armed};
+    if constexpr (I == Captain) {
+        list[kBoth] = &v.click_value;
+    } else {
+        list[kBoth] = &v.fault_a;
+        list[kBoth + 1] = &v.fault_b;
+        list[kBoth + 2] = &v.altitude;
+    }
+    return list;
+}
+template <Indicator I>
+constexpr auto kRefreshedEveryFrame = refreshed_every_frame<I>();
+
 template <Indicator I>
 void refresh_all() {
-    IndicatorVars& v = vars[I];
-    host::refresh_each({&v.heading, &v.course, &v.deviation, &v.glideslope, &v.to_from,
-                        &v.nav_flags, &v.signal, &v.glideslope_enable, &v.dme1, &v.dme2, &v.power,
-                        &v.adf1_signal, &v.adf1_bearing, &v.heading_marker, &v.adf1_low,
-                        &v.adf1_high, &v.cue_level, &v.display_switch, &v.cue_armed});
-    if (I == Captain) host::refresh_var(v.click_value);
-    if (I == FirstOfficer) host::refresh_each({&v.fault_a, &v.fault_b, &v.altitude});
+    host::refresh_each(kRefreshedEveryFrame<I>.data(), kRefreshedEveryFrame<I>.size());
 }
 
 // The captain's indicator clicks when token 0x7B changes.
