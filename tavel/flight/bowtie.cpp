@@ -30,15 +30,16 @@ WarningInputs inputs = {
     .fault_from = token_source(0x158),
 };
 
-void refresh_warning_inputs() {
-    host::refresh_var(inputs.power);
-    host::refresh_var(inputs.quiet_state);
-    host::refresh_var(inputs.airspeed);
-    host::refresh_var(inputs.master);
-    host::refresh_var(inputs.throttle);
-    host::refresh_var(inputs.heading);
-    host::refresh_var(inputs.altitude);
-}
+// The seven inputs in the order they are refreshed, then the scripted fault's two: a constant
+// list, so the host's refresh service is looked up once for them all.
+constexpr ModuleVar* kRefreshed[] = {
+    &inputs.power,   &inputs.quiet_state, &inputs.airspeed,    &inputs.master,
+    &inputs.throttle, &inputs.heading,    &inputs.altitude,    &inputs.fault_speed,
+    &inputs.fault_from,
+};
+constexpr size_t kWarningInputs = 7;
+
+void refresh_warning_inputs() { host::refresh_each(kRefreshed, kWarningInputs); }
 
 namespace {
 
@@ -85,9 +86,7 @@ void watch_heading_fault() {
 }
 
 void run_panel() {
-    refresh_warning_inputs();
-    host::refresh_var(inputs.fault_speed);
-    host::refresh_var(inputs.fault_from);
+    host::refresh_each(kRefreshed);  // the warning inputs and the fault's
     watch_speed();
     watch_heading_fault();
     // Token 0x7B at 1 arms THROTTLE: a drop to 0 from here on is a warning.
