@@ -96,17 +96,25 @@ bool in_approach_band(double altitude, double target, float band) {
     return false;  // no altitude to compare
 }
 
+// What each alerter refreshes before it is drawn, and what its light refreshes, in order: constant
+// lists, the host's refresh service looked up once for each.
+template <int A>
+constexpr ModuleVar* kRefreshedBeforeDraw[] = {
+    &inputs[A].power,       &inputs[A].dimming,       &inputs[A].altitude,
+    &inputs[A].quiet_state, &inputs[A].approach_hold, &inputs[A].glideslope,
+};
+template <int A>
+constexpr ModuleVar* kRefreshedByLight[] = {
+    &inputs[A].altitude,   &inputs[A].quiet_state, &inputs[A].approach_hold,
+    &inputs[A].glideslope, &inputs[A].power,
+};
+
 template <int A>
 void run_alerter() {
     const AlerterCells& c = kAlerters[A];
     AlerterInputs& in = inputs[A];
     cockpit::alerter_press_countdown = cell(c.press_frames);
-    host::refresh_var(in.power);
-    host::refresh_var(in.dimming);
-    host::refresh_var(in.altitude);
-    host::refresh_var(in.quiet_state);
-    host::refresh_var(in.approach_hold);
-    host::refresh_var(in.glideslope);
+    host::refresh_each(kRefreshedBeforeDraw<A>);
     cell(c.gs_deviation_abs) = narrow_to_float(std::fabs(value_of(in.glideslope)));
     if (cockpit::alt_auto_armed == 0) cell(c.band_ft) = kInnerBandFt;
     if (cockpit::alt_auto_armed == 1) cell(c.band_ft) = kInnerBandAutoFt;
@@ -149,11 +157,7 @@ template <int A>
 double GAUGE_CALL alert_light(Element*) {
     const AlerterCells& c = kAlerters[A];
     AlerterInputs& in = inputs[A];
-    host::refresh_var(in.altitude);
-    host::refresh_var(in.quiet_state);
-    host::refresh_var(in.approach_hold);
-    host::refresh_var(in.glideslope);
-    host::refresh_var(in.power);
+    host::refresh_each(kRefreshedByLight<A>);
     int32_t& tone = tone_frames[A];
     if (reads(in.power, 0)) return kDark;
     if (reads(in.approach_hold, 1) && cell(c.gs_deviation_abs) <= kApproachGlideslopeQuiet &&
