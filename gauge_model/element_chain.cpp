@@ -56,15 +56,13 @@ void show_parts(GaugeHeader& gauge, const ShownPart* parts, size_t count) {
     }
 }
 
-void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool* shown) {
-    Element* const root = root_of(gauge);
+void find_kept_parts(KeptParts& parts, Element* root) {
     const size_t count = parts.count < KeptParts::kMost ? parts.count : KeptParts::kMost;
-    if (parts.root != root) {
-        ChainWalk walk{root};
-        for (size_t i = 0; i < count; ++i) parts.at[i] = walk.down_to(parts.depth[i]);
-        parts.root = root;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (parts.at[i] != nullptr) show_or_hide(parts.at[i], shown[i]);
-    }
+    ChainWalk walk{root};
+    for (size_t i = 0; i < count; ++i) parts.at[i] = walk.down_to(parts.depth[i]);
+    parts.root = root;
+}
+
+void show_first_kept_parts(KeptParts& parts, const bool* shown, size_t count) {
+    for (size_t i = 0; i < count; ++i) show_kept_part(parts.at[i], shown[i]);
 }

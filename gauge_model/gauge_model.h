@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "host/panel_host.h"
 
@@ -305,8 +306,33 @@ struct KeptParts {
     Element* at[kMost];   // null where the chain ends above the part's depth
 };
 
-// Shows part i where shown[i] holds and hides it where it does not, as show_parts would.
-void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool* shown);
+// Finds the parts' elements in the chain under `root`, in one walk, and keeps them.
+void find_kept_parts(KeptParts& parts, Element* root);
+// Shows or hides the first `count` kept parts, for parts that keep fewer than a caller shows.
+void show_first_kept_parts(KeptParts& parts, const bool* shown, size_t count);
+
+inline void show_kept_part(Element* element, bool shown) {
+    if (element == nullptr) return;
+    element->image_flags =
+        shown ? element->image_flags & ~ImageHidden : element->image_flags | ImageHidden;
+}
+
+// Shows part i where shown[i] holds and hides it where it does not, as show_parts would. Made at
+// every frame, so it is worked out in line, part by part, with the parts' states where the
+// caller has them.
+template <size_t N>
+void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool (&shown)[N]) {
+    static_assert(N <= KeptParts::kMost, "no more parts than are kept");
+    Element* const root = root_of(gauge);
+    if (parts.root != root) find_kept_parts(parts, root);
+    if (parts.count < N) {
+        show_first_kept_parts(parts, shown, parts.count);
+        return;
+    }
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (show_kept_part(parts.at[I], shown[I]), ...);
+    }(std::make_index_sequence<N>{});
+}
 
 #include "gauge_model/builders.h"
 #include "gauge_model/layout_checks.h"

@@ -62,7 +62,8 @@ void library_entries(LibraryHandle library, const char* const* entries, size_t c
 // knows (library.cpp), and a kept answer holds only while it has not moved and the library's
 // controls, where it asks them, have not moved either. It starts at 1: an epoch of 0 keeps
 // nothing.
-extern unsigned long long knowledge_epoch;
+// Each module keeps its own, so it is read straight from the module's data.
+[[gnu::visibility("hidden")]] extern unsigned long long knowledge_epoch;
 inline bool kept_answer_holds(const LookupMemory& memory) {
     return memory.epoch == knowledge_epoch && *memory.generation == memory.generation_seen;
 }

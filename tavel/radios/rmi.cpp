@@ -69,7 +69,8 @@ KeptParts power_flag[2] = {kPowerFlagPart, kPowerFlagPart};
 
 template <Rmi R>
 void show_power_flag(GaugeHeader& gauge, bool shown) {
-    show_kept_parts(gauge, power_flag[R], &shown);
+    const bool parts_shown[] = {shown};
+    show_kept_parts(gauge, power_flag[R], parts_shown);
 }
 
 template <Rmi R>
