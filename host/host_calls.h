@@ -46,7 +46,7 @@ inline void refresh_var(ModuleVar& var) {
 // The same for `count` variables in order, the host's table read once for them all.
 inline void refresh_vars(ModuleVar* vars, size_t count) {
     if (auto refresh = refresh_service()) {
-        for (size_t i = 0; i < count; ++i) refresh(&vars[i]);
+        for (ModuleVar *var = vars, *end = vars + count; var != end; ++var) refresh(var);
     }
 }
 

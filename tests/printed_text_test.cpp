@@ -9,12 +9,16 @@
 
 namespace {
 
-TEST(PrintedText, AnyChangedByteOfTheTextOrItsEndIsSeen) {
-    constexpr size_t kBuffer = 16;
-    for (size_t length = 0; length < PrintedText::kRoom; ++length) {
+// Buffers of fewer than 8 bytes, of exactly 8 (a text and its zero in one word at most), and of
+// more: each length that fits is kept and compared.
+class PrintedTextInRoom : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PrintedTextInRoom, AnyChangedByteOfTheTextOrItsEndIsSeen) {
+    const size_t kBuffer = GetParam();
+    for (size_t length = 0; length < PrintedText::kRoom && length < kBuffer; ++length) {
         SCOPED_TRACE(length);
-        char buffer[kBuffer];
-        std::memset(buffer, 'x', sizeof buffer);
+        char buffer[16];
+        std::memset(buffer, 'x', kBuffer);
         const std::string text(length, '7');
         std::memcpy(buffer, text.c_str(), length + 1);
         PrintedText last{};
@@ -36,5 +40,7 @@ TEST(PrintedText, AnyChangedByteOfTheTextOrItsEndIsSeen) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Buffers, PrintedTextInRoom, ::testing::Values(5, 8, 16));
 
 }  // namespace
