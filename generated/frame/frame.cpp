@@ -100,10 +100,11 @@ inline void pre_draw() {
 }  // namespace
 
 void GAUGE_CALL gauge_callback(GaugeHeader*, int32_t service, uint32_t) {
+    // The two services of every frame are told apart first.
+    if (service == ServicePreUpdate) return pre_update();
+    if (service == ServicePreDraw) return pre_draw();
     switch (service) {
         case ServicePreInitialize: pre_initialize(); break;
-        case ServicePreUpdate: pre_update(); break;
-        case ServicePreDraw: pre_draw(); break;
         case ServicePreKill: pre_kill(); break;
         default: break;
     }
