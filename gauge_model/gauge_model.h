@@ -317,11 +317,18 @@ inline void show_kept_part(Element* element, bool shown) {
         shown ? element->image_flags & ~ImageHidden : element->image_flags | ImageHidden;
 }
 
+template <size_t... I>
+[[gnu::always_inline]] inline void show_each_kept_part(KeptParts& parts, const bool* shown,
+                                                       std::index_sequence<I...>) {
+    (show_kept_part(parts.at[I], shown[I]), ...);
+}
+
 // Shows part i where shown[i] holds and hides it where it does not, as show_parts would. Made at
 // every frame, so it is worked out in line, part by part, with the parts' states where the
 // caller has them.
 template <size_t N>
-void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool (&shown)[N]) {
+[[gnu::always_inline]] inline void show_kept_parts(GaugeHeader& gauge, KeptParts& parts,
+                                                   const bool (&shown)[N]) {
     static_assert(N <= KeptParts::kMost, "no more parts than are kept");
     Element* const root = root_of(gauge);
     if (parts.root != root) find_kept_parts(parts, root);
@@ -329,9 +336,7 @@ void show_kept_parts(GaugeHeader& gauge, KeptParts& parts, const bool (&shown)[N
         show_first_kept_parts(parts, shown, parts.count);
         return;
     }
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (show_kept_part(parts.at[I], shown[I]), ...);
-    }(std::make_index_sequence<N>{});
+    show_each_kept_part(parts, shown, std::make_index_sequence<N>{});
 }
 
 #include "gauge_model/builders.h"

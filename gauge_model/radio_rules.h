@@ -151,7 +151,8 @@ inline constexpr KeptParts kIndicatorParts = {
 
 // Shows the view: each part that comes and goes hidden or shown by its depth, in the parts the
 // gauge keeps (kIndicatorParts to begin with).
-inline void show_view(GaugeHeader& gauge, const IndicatorView& view, KeptParts& parts) {
+[[gnu::always_inline]] inline void show_view(GaugeHeader& gauge, const IndicatorView& view,
+                                             KeptParts& parts) {
     const bool shown[] = {view.flagged_course, view.clean_course,   view.to_from,
                           view.heading_flag,   view.dme2_shutter,   view.dme1_shutter,
                           view.glideslope_flag, view.glideslope_pointer};
