@@ -50,9 +50,20 @@ inline void refresh_vars(ModuleVar* vars, size_t count) {
     }
 }
 
+// The same for a fixed array of them, made one call after another without a loop.
+template <size_t N>
+void refresh_vars(ModuleVar (&vars)[N]) {
+    if (auto refresh = refresh_service()) {
+#pragma GCC unroll 24
+        for (size_t i = 0; i < N; ++i) refresh(&vars[i]);
+    }
+}
+
 // The same for variables kept apart, listed by their addresses, refreshed in the order listed.
+// The lists are constant, so the calls are made one after another without a loop.
 inline void refresh_each(ModuleVar* const* vars, size_t count) {
     if (auto refresh = refresh_service()) {
+#pragma GCC unroll 24
         for (size_t i = 0; i < count; ++i) refresh(vars[i]);
     }
 }

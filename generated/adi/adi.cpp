@@ -378,8 +378,7 @@ constinit AdiRecords records = {
 GaugeHeader gauge = gauge_header(kSide.name, &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .named_bindings = names,
     .named_count = std::size(names),
     .pre_update = steer,

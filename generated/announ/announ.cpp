@@ -402,8 +402,7 @@ constinit AnnounRecords records = make_records(std::make_index_sequence<kIcons>{
 GaugeHeader gauge = gauge_header("pelk_announ", &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .named_bindings = names,
     .named_count = std::size(names),
     .pre_update = update_panel,

@@ -133,8 +133,7 @@ constinit ClockRecords records = {
 GaugeHeader gauge = gauge_header(CLOCK_NAME, &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .pre_update = run_clock,
     .first_draw_reset = reset_clock,
 };

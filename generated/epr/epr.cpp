@@ -143,8 +143,7 @@ constinit EprRecords records = {
 GaugeHeader gauge = gauge_header(kEngine.name, &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .pre_update = work_out_ratio,
     .first_draw_reset = reset_ratio,
 };

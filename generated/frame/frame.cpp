@@ -65,7 +65,7 @@ void take_sound_reference() {
 [[gnu::noinline]] void pre_update() {
     find_sound_library();
     resolve_entry_points();
-    host::refresh_vars(description.token_bindings, description.token_count);
+    if (description.refresh_tokens != nullptr) description.refresh_tokens();
     if (description.pre_update != nullptr) description.pre_update();
 }
 

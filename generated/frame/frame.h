@@ -12,6 +12,7 @@
 
 #include "gauge_model/gauge_model.h"
 #include "host/gauge_sound.h"
+#include "host/host_calls.h"
 
 namespace frame {
 
@@ -23,13 +24,19 @@ struct NamedBinding {
 };
 
 struct ModuleDescription {
-    ModuleVar* token_bindings;  // refreshed in this order at every pre-update
-    size_t token_count;
+    void (*refresh_tokens)();  // the module's tokens refreshed in order (below); null for none
     NamedBinding* named_bindings;  // bound in this order at pre-initialize
     size_t named_count;
     void (*pre_update)();        // the module's logic, after the refreshes; null for none
     void (*first_draw_reset)();  // module variables to their reset values; null for none
 };
+
+// A module's token refresh at every pre-update: its own list of token bindings refreshed in
+// order, one call after another, the host's table read once for them all.
+template <auto& Tokens>
+void refresh_in_order() {
+    host::refresh_vars(Tokens);
+}
 
 // Each module defines these two: its gauge (named like the module) and its description.
 extern GaugeHeader gauge;

@@ -85,8 +85,7 @@ constinit IceRecords records = {
 GaugeHeader gauge = gauge_header(kPane.name, &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .named_bindings = names,
     .named_count = std::size(names),
     .pre_update = update_frost,

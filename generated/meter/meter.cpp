@@ -102,8 +102,7 @@ constinit MeterRecords records = {
 GaugeHeader gauge = gauge_header("pelk_meter", &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .pre_update = read_altitude,
     .first_draw_reset = reset_altimeter,
 };

@@ -114,8 +114,7 @@ constinit SatRecords records = {
 GaugeHeader gauge = gauge_header("pelk_sat", &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .pre_update = estimate_true_airspeed,
     .first_draw_reset = reset_estimate,
 };

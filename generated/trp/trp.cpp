@@ -241,8 +241,7 @@ constinit TrpRecords records = {
 GaugeHeader gauge = gauge_header("pelk_trp", &records.root, records.mouse);
 
 const ModuleDescription description = {
-    .token_bindings = tokens,
-    .token_count = std::size(tokens),
+    .refresh_tokens = refresh_in_order<tokens>,
     .named_bindings = names,
     .named_count = std::size(names),
     .pre_update = work_out_ratings,
