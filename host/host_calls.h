@@ -43,6 +43,13 @@ inline void refresh_var(ModuleVar& var) {
     if (auto refresh = refresh_service()) refresh(&var);
 }
 
+// Several variables refreshed one after another in the order given, the host's table read once
+// for them all.
+template <typename... Vars>
+void refresh_all(Vars&... vars) {
+    if (auto refresh = refresh_service()) (refresh(&vars), ...);
+}
+
 // The same for `count` variables in order, the host's table read once for them all.
 inline void refresh_vars(ModuleVar* vars, size_t count) {
     if (auto refresh = refresh_service()) {

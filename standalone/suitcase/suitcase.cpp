@@ -34,8 +34,7 @@ void send_trim_command() {
 
 int32_t GAUGE_CALL step_down(void*, uint32_t) {
     handle_up_timer = kHandleShownUpdates;
-    host::refresh_var(autopilot_master);
-    host::refresh_var(trim_position);
+    host::refresh_all(autopilot_master, trim_position);
     const double lowered = trim_position.current.number - kTrimStep;
     trim_command = narrow_to_float(lowered);
     if (lowered <= -kTrimLimit) trim_command = -kTrimLimit;
@@ -45,8 +44,7 @@ int32_t GAUGE_CALL step_down(void*, uint32_t) {
 
 int32_t GAUGE_CALL step_up(void*, uint32_t) {
     handle_down_timer = kHandleShownUpdates;
-    host::refresh_var(autopilot_master);
-    host::refresh_var(trim_position);
+    host::refresh_all(autopilot_master, trim_position);
     const double raised = trim_position.current.number + kTrimStep;
     trim_command = narrow_to_float(raised);
     if (raised >= kTrimLimit) trim_command = kTrimLimit;
@@ -80,8 +78,7 @@ void bind_tokens() {
 }
 
 void refresh_and_count_down() {
-    host::refresh_var(autopilot_master);
-    host::refresh_var(trim_position);
+    host::refresh_all(autopilot_master, trim_position);
     count_down(handle_up_timer);
     count_down(handle_down_timer);
 }

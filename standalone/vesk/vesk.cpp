@@ -191,8 +191,7 @@ double GAUGE_CALL course_pointer(ModuleVar* course) {
 }
 
 double GAUGE_CALL to_from_arrow(ModuleVar* course) {
-    host::refresh_var(heading);
-    host::refresh_var(to_from);
+    host::refresh_all(heading, to_from);
     const double c = course->current.number, h = heading.current.number;
     if ((low_byte(to_from) & kToBit) != 0) return c - 90 - h;
     if ((low_byte(to_from) & kFromBit) != 0) return c - 270 - h;

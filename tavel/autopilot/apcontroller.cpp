@@ -68,8 +68,7 @@ void send_vs_target() {
 int32_t GAUGE_CALL pitch_selector_up(void*, uint32_t) {
     float& pitch = cell(cockpit::pitch_selector);
     take_vertical_speed();
-    host::refresh_var(master);
-    host::refresh_var(airspeed);
+    host::refresh_all(master, airspeed);
     const float climb = cell(cockpit::vertical_speed_fpm);
     if (pitch == kMachHold) {
         // MACH HOLD to IAS HOLD: the airspeed now is the one to hold.
@@ -95,9 +94,7 @@ int32_t GAUGE_CALL pitch_selector_up(void*, uint32_t) {
 int32_t GAUGE_CALL pitch_selector_down(void*, uint32_t) {
     float& pitch = cell(cockpit::pitch_selector);
     take_vertical_speed();
-    host::refresh_var(altitude);
-    host::refresh_var(master);
-    host::refresh_var(airspeed);
+    host::refresh_all(altitude, master, airspeed);
     const float climb = cell(cockpit::vertical_speed_fpm);
     cell(cockpit::ias_hold_base_vs_fpm) = climb;
     cell(cockpit::ias_hold_vs_cmd_fpm) = climb;
@@ -358,8 +355,7 @@ double GAUGE_CALL altitude_ten_thousands(Element*) { return altitude_shown() / 1
 // The thumbwheel shows the actual climb, the selected one while VERT SPEED flies it, the actual
 // one again after a capture, and the selected one whenever token 0x3C is on.
 double GAUGE_CALL thumbwheel(Element*) {
-    host::refresh_var(master);
-    host::refresh_var(display_switch);
+    host::refresh_all(master, display_switch);
     double shown = cell(cockpit::vertical_speed_kfpm);
     if (cell(cockpit::pitch_selector) == kVertSpeed && master_on()) {
         shown = cell(cockpit::vs_target_fpm) / 1000.0;

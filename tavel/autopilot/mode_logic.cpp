@@ -174,8 +174,7 @@ void click_on_changes() {
 // ---- Altitude capture ------------------------------------------------------------------------
 
 void capture_selected_altitude() {
-    host::refresh_var(altitude);
-    host::refresh_var(display_switch);
+    host::refresh_all(altitude, display_switch);
     const int32_t target = cell(cockpit::alt_target_ft);
     float& error = cell(cockpit::alt_capture_error_ft);
     error = narrow_to_float(std::fabs(value_of(altitude) - target));

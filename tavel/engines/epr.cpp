@@ -58,8 +58,7 @@ ModuleVar temperature_input[2] = {token_source(0x15E), token_source(0x15E)};
 template <int Engine>
 void GAUGE_CALL epr_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service != ServicePreDraw) return;
-    host::refresh_var(engine_n1[Engine]);
-    host::refresh_var(temperature_input[Engine]);
+    host::refresh_all(engine_n1[Engine], temperature_input[Engine]);
     int32_t& ref = reference[Engine];
     if (ref >= kReferenceHighest) ref = kReferenceHighest;
     if (ref <= kReferenceLowest) ref = kReferenceLowest;

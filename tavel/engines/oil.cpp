@@ -58,9 +58,7 @@ ModuleVar pressure_power[2] = {token_source(0x16C), token_source(0x16C)};
 template <int Engine>
 void GAUGE_CALL pressure_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service != ServicePreDraw) return;
-    host::refresh_var(pressure_input[Engine]);
-    host::refresh_var(core_speed[Engine]);
-    host::refresh_var(pressure_power[Engine]);
+    host::refresh_all(pressure_input[Engine], core_speed[Engine], pressure_power[Engine]);
 }
 
 // Full pressure once the engine turns above 20 percent, the input below it, nothing unpowered;
@@ -95,8 +93,7 @@ ModuleVar quantity_power[2] = {token_source(0x16C), token_source(0x16C)};
 template <int Engine>
 void GAUGE_CALL quantity_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service != ServicePreDraw) return;
-    host::refresh_var(quantity_input[Engine]);
-    host::refresh_var(quantity_power[Engine]);
+    host::refresh_all(quantity_input[Engine], quantity_power[Engine]);
 }
 
 template <int Engine>

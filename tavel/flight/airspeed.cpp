@@ -58,8 +58,7 @@ std::array<NonlinearityPoint, std::size(dial::kMarker)> marker_points[2] = {kMar
 template <int Gauge>
 void GAUGE_CALL indicator_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service != ServicePreDraw) return;
-    host::refresh_var(indicated_airspeed[Gauge]);
-    host::refresh_var(mach_number[Gauge]);
+    host::refresh_all(indicated_airspeed[Gauge], mach_number[Gauge]);
 }
 
 // The needle rests on the stops at either end of the scale; an airspeed that is no number

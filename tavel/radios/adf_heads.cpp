@@ -105,8 +105,7 @@ void mirror_first_receiver(AdfDigits& d) {
 }
 
 void first_head_frame() {
-    host::refresh_var(adf1_low_digits);
-    host::refresh_var(adf1_high_digits);
+    host::refresh_all(adf1_low_digits, adf1_high_digits);
     for (AdfWindow window : {AdfLeftWindow, AdfRightWindow}) {
         if (is_active(Adf1, window)) mirror_first_receiver(digits_of(Adf1, window));
         recompute_cell(Adf1, window);

@@ -38,8 +38,7 @@ bool beacon_received(const MarkerVars& v) { return v.marker.current.number > 0; 
 template <MarkerUnit U>
 void GAUGE_CALL marker_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (service != ServicePreDraw) return;
-    host::refresh_var(vars[U].power);
-    host::refresh_var(vars[U].marker);
+    host::refresh_all(vars[U].power, vars[U].marker);
     for (IntCell timer : kTestTimers[U]) {
         if (cell(timer) > 0) cell(timer) -= 1;
     }

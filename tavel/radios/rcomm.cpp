@@ -76,8 +76,7 @@ void GAUGE_CALL radio_head_callback(GaugeHeader*, int32_t service, uint32_t) {
     const RadioWiring& w = kHeads[Head];
     cell(w.left_third_decimal) = 0;
     cell(w.right_third_decimal) = 0;
-    host::refresh_var(left_frequency[Head]);
-    host::refresh_var(right_frequency[Head]);
+    host::refresh_all(left_frequency[Head], right_frequency[Head]);
     cell(w.left_last_digit) = left_frequency[Head].current.integer & 0xF;
     cell(w.right_last_digit) = right_frequency[Head].current.integer & 0xF;
     if (on_25khz_step(cell(w.left_last_digit))) cell(w.left_third_decimal) = 5;

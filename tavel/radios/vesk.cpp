@@ -156,9 +156,7 @@ template <Indicator I>
 void before_install(GaugeHeader& gauge) {
     for (int depth : {19, 18, 17, 5}) hide_depth(gauge, depth);
     IndicatorVars& v = vars[I];
-    host::refresh_var(v.airspeed);
-    host::refresh_var(v.adf1_signal);
-    host::refresh_var(v.adf1_bearing);
+    host::refresh_all(v.airspeed, v.adf1_signal, v.adf1_bearing);
     state[I].adf1 = {value_of(v.adf1_bearing), value_of(v.adf1_bearing)};
     const double adf2 = truncate_to_int32(adf2::receiver.bearing_mag_relative());
     state[I].adf2 = {adf2, adf2};
@@ -192,7 +190,7 @@ template <Indicator I>
 constexpr auto kRefreshedEveryFrame = refreshed_every_frame<I>();
 
 template <Indicator I>
-void refresh_all() {
+void refresh_every_frame() {
     host::refresh_each(kRefreshedEveryFrame<I>.data(), kRefreshedEveryFrame<I>.size());
 }
 
@@ -246,7 +244,7 @@ template <Indicator I>
 void every_frame(GaugeHeader& gauge) {
     IndicatorVars& v = vars[I];
     IndicatorState& s = state[I];
-    refresh_all<I>();
+    refresh_every_frame<I>();
     if (I == Captain) click_on_change(v);
     send_cue_while_armed(v);
     swing_second_adf(s.adf2);
@@ -314,8 +312,7 @@ double GAUGE_CALL compass_card(Element*) {
 
 template <Indicator I>
 double GAUGE_CALL to_from_arrow(Element*) {
-    host::refresh_var(vars[I].heading);
-    host::refresh_var(vars[I].to_from);
+    host::refresh_all(vars[I].heading, vars[I].to_from);
     const int32_t bits = low_byte(vars[I].to_from);
     if (bits & 1) return course_of(I) - 90 - heading_of(I);
     if (bits & 2) return course_of(I) - 270 - heading_of(I);
@@ -353,8 +350,7 @@ double GAUGE_CALL first_adf_pointer(Element*) {
     if (cockpit::adf1_mode_switch == 0) return kParked;
     IndicatorVars& v = vars[I];
     BearingPointer& p = state[I].adf1;
-    host::refresh_var(v.adf1_signal);
-    host::refresh_var(v.adf1_bearing);
+    host::refresh_all(v.adf1_signal, v.adf1_bearing);
     const bool received = value_of(v.adf1_signal) >= kAdf1Received;
     if (received) p.shown = value_of(v.adf1_bearing);
     swing(p, received ? value_of(v.adf1_bearing) : kParked);
