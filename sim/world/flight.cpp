@@ -87,6 +87,32 @@ double set_time_of_day(World& w) {
     return std::floor(hours) * 3600 + std::floor(w.number(kMinuteHand)) * 60;
 }
 
+// The frames a frame rule's seconds move the clock on: one in every frame the world runs.
+double frames_in(double seconds) {
+    return seconds == kFrameSeconds ? 1 : std::round(seconds * kFramesPerSecond);
+}
+
+constexpr double kFramesPerDay = kSecondsPerDay * kFramesPerSecond;
+
+// The hour and the minute of the day the clock shows. For a whole frame of the day from the
+// first on, the floating-point division by 18 and by 60 lands in the minute the frame lies in
+// exactly (every one of the day's frames has been worked both ways), so the ordinary frame
+// counts in whole numbers; midnight's first frame and a clock of no number take the division.
+struct TimeOfDay {
+    double hours, minutes;
+};
+TimeOfDay time_of_day(double clock) {
+    if (clock >= 1 && clock < kFramesPerDay) {
+        const auto frame = static_cast<int32_t>(clock);
+        if (frame == clock) {
+            constexpr int32_t kFramesPerMinute = 60 * 18, kFramesPerHour = 60 * kFramesPerMinute;
+            return {double(frame / kFramesPerHour), double(frame / kFramesPerMinute % 60)};
+        }
+    }
+    const double minute_of_day = clock / kFramesPerSecond / 60;
+    return {std::floor(minute_of_day / 60), std::floor(std::fmod(minute_of_day, 60))};
+}
+
 void run_clock(World& w, double seconds) {
     double& clock = w.memory().flight.clock_frames;
     const bool set_by_hand = changed_since_written(w, kWrittenHours) ||
@@ -96,13 +122,18 @@ void run_clock(World& w, double seconds) {
         const double at = set_time_of_day(w);
         if (std::isfinite(at)) clock = std::round(at * kFramesPerSecond);
     }
-    const double frames_per_day = kSecondsPerDay * kFramesPerSecond;
-    clock = std::fmod(clock + std::round(seconds * kFramesPerSecond), frames_per_day);
-    if (clock < 0) clock += frames_per_day;
-    const double minute_of_day = clock / kFramesPerSecond / 60;
-    write(w, kWrittenHours, std::floor(minute_of_day / 60));
-    write(w, kWrittenMinutes, std::floor(std::fmod(minute_of_day, 60)));
-    write(w, kWrittenMinuteHand, std::floor(std::fmod(minute_of_day, 60)));
+    // Within the day the remainder of a division by the day is the count itself.
+    const double next = clock + frames_in(seconds);
+    if (next >= 0 && next < kFramesPerDay) {
+        clock = next;
+    } else {
+        clock = std::fmod(next, kFramesPerDay);
+        if (clock < 0) clock += kFramesPerDay;
+    }
+    const TimeOfDay now = time_of_day(clock);
+    write(w, kWrittenHours, now.hours);
+    write(w, kWrittenMinutes, now.minutes);
+    write(w, kWrittenMinuteHand, now.minutes);
 }
 
 // ---- airspeeds ------------------------------------------------------------------------------
