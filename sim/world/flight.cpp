@@ -70,10 +70,6 @@ bool changed_since_written(World& w, const Written& t) {
     return w.number(t.token) != w.memory().flight.*t.last;
 }
 
-void write(World& w, const Written& t, double value) {
-    w.set(t.token, value);
-    w.memory().flight.*t.last = w.number(t.token);
-}
 
 // ---- the clock ------------------------------------------------------------------------------
 
@@ -113,6 +109,17 @@ TimeOfDay time_of_day(double clock) {
     return {std::floor(minute_of_day / 60), std::floor(std::fmod(minute_of_day, 60))};
 }
 
+// The clock's tokens, and what the rule wrote into each, so that it can tell a time set by hand.
+void show(World& w, TimeOfDay now) {
+    FlightMemory& m = w.memory().flight;
+    w.set(kHours, now.hours);
+    m.hours_written = w.number(kHours);
+    w.set(kMinutes, now.minutes);
+    m.minutes_written = w.number(kMinutes);
+    w.set(kMinuteHand, now.minutes);
+    m.minute_hand_written = w.number(kMinuteHand);
+}
+
 void run_clock(World& w, double seconds) {
     double& clock = w.memory().flight.clock_frames;
     const bool set_by_hand = changed_since_written(w, kWrittenHours) ||
@@ -130,10 +137,7 @@ void run_clock(World& w, double seconds) {
         clock = std::fmod(next, kFramesPerDay);
         if (clock < 0) clock += kFramesPerDay;
     }
-    const TimeOfDay now = time_of_day(clock);
-    write(w, kWrittenHours, now.hours);
-    write(w, kWrittenMinutes, now.minutes);
-    write(w, kWrittenMinuteHand, now.minutes);
+    show(w, time_of_day(clock));
 }
 
 // ---- airspeeds ------------------------------------------------------------------------------
@@ -255,9 +259,7 @@ void fly(World& w, double seconds) {
 
 void add_flight_rules(World& world) {
     world.memory().flight.clock_frames = 12 * 3600 * kFramesPerSecond;
-    write(world, kWrittenHours, 12);
-    write(world, kWrittenMinutes, 0);
-    write(world, kWrittenMinuteHand, 0);
+    show(world, {12, 0});
     // The last inputs start out as no number, so the first frame derives every value.
     for (double& last : world.memory().flight.airspeed_inputs) last = NAN;
     for (double& last : world.memory().flight.ground_inputs) last = NAN;
