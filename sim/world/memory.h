@@ -54,9 +54,14 @@ struct NavigationInputs {
     bool known = false;
     bool used_altitude = false;  // the last answer depended on the altitude (the glideslope)
 };
+// Everything the receivers read, as the last frame found it: the position, the heading, the
+// altitude, the ADFs' and the NAVs' tuning and the two courses.
+inline constexpr int kNavigationFrameInputs = 11;
 struct NavigationMemory {
     double published[kNavigationOutputs] = {};
     NavigationInputs receiver[kNavigationReceivers];
+    double frame_inputs[kNavigationFrameInputs] = {};
+    bool frame_known = false;
 };
 
 struct WorldMemory {

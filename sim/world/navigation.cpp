@@ -392,9 +392,36 @@ void start_from_catalogue(World& w) {
     }
 }
 
+// True when nothing any receiver reads has moved since the last frame, all of it numbers: each
+// receiver's own inputs are then those it last worked from, and none would work its answer out
+// again. The altitude counts only while a receiver's answer depends on it. Notes them.
+bool receivers_keep_still(World& w, Fix at) {
+    NavigationMemory& m = w.memory().navigation;
+    const double now[kNavigationFrameInputs] = {
+        at.east, at.north, w.number(kHeading),
+        w.number(kAdf1Low), w.number(kAdf1High), w.number(second_adf::kFrequency),
+        w.number(kNav1.frequency), w.number(kNav1.course),
+        w.number(kNav2.frequency), w.number(kNav2.course), w.number(kAltitude)};
+    constexpr int kAltitudeInput = kNavigationFrameInputs - 1;
+    bool still = m.frame_known;
+    for (int i = 0; i < kAltitudeInput; ++i) {
+        if (!(now[i] == m.frame_inputs[i] && std::isfinite(now[i]))) still = false;
+    }
+    bool altitude_read = false;
+    for (const NavigationInputs& r : m.receiver) altitude_read = altitude_read || r.used_altitude;
+    const double altitude = now[kAltitudeInput];
+    if (altitude_read && !(altitude == m.frame_inputs[kAltitudeInput] && std::isfinite(altitude))) {
+        still = false;
+    }
+    for (int i = 0; i < kNavigationFrameInputs; ++i) m.frame_inputs[i] = now[i];
+    m.frame_known = true;
+    return still;
+}
+
 void navigate(World& w, double seconds) {
     fly(w, seconds);
     const Fix at = aircraft(w);
+    if (receivers_keep_still(w, at)) return;
     receive_adf1(w, at);
     receive_adf2(w, at);
     receive_nav(w, kNav1, at);
