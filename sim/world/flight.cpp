@@ -151,6 +151,9 @@ double pressure_ratio(double feet) {
 // The Mach number of an indicated (calibrated) airspeed at that pressure: the pitot's impact
 // pressure is the same at both.
 double mach_of(double indicated_knots, double feet) {
+    // No airspeed, no impact pressure: below the tropopause, where the pressure ratio is a
+    // number above 0, the formula comes out at 0 exactly, and a climb at rest need not work it.
+    if (!(indicated_knots > 0) && feet <= kTropopauseFeet) return 0;
     const double v = std::fmax(indicated_knots, 0) / kSeaLevelSoundKnots;
     const double impact = world_pow(1 + 0.2 * v * v, 3.5) - 1;  // over sea-level pressure
     return std::sqrt(5 * (world_pow(impact / pressure_ratio(feet) + 1, 2.0 / 7.0) - 1));
@@ -180,6 +183,9 @@ double ground_speed_knots(double tas, double heading_deg, double wind_knots, dou
 // The inputs a derived value last came from; it is written again only when they change.
 template <size_t N>
 bool inputs_changed(double (&last)[N], const double (&now)[N]) {
+    bool same = true;
+    for (size_t i = 0; i < N; ++i) same &= last[i] == now[i];
+    if (same) return false;  // the usual frame: nothing to note either
     // An input that is no finite number derives nothing (a NaN would differ every frame).
     for (double v : now) {
         if (!std::isfinite(v)) return false;

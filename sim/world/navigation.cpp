@@ -392,9 +392,10 @@ void start_from_catalogue(World& w) {
     }
 }
 
-// True when nothing any receiver reads has moved since the last frame, all of it numbers: each
-// receiver's own inputs are then those it last worked from, and none would work its answer out
-// again. The altitude counts only while a receiver's answer depends on it. Notes them.
+// True when nothing any receiver reads has moved since the frame in which they were last
+// visited, all of it numbers: each receiver's own inputs are then those it last worked from, and
+// none would work its answer out again. The altitude counts only while a receiver's answer
+// depends on it. Otherwise notes them, for the receivers are visited.
 bool receivers_keep_still(World& w, Fix at) {
     NavigationMemory& m = w.memory().navigation;
     const double now[kNavigationFrameInputs] = {
@@ -403,19 +404,19 @@ bool receivers_keep_still(World& w, Fix at) {
         w.number(kNav1.frequency), w.number(kNav1.course),
         w.number(kNav2.frequency), w.number(kNav2.course), w.number(kAltitude)};
     constexpr int kAltitudeInput = kNavigationFrameInputs - 1;
-    bool still = m.frame_known;
-    for (int i = 0; i < kAltitudeInput; ++i) {
-        if (!(now[i] == m.frame_inputs[i] && std::isfinite(now[i]))) still = false;
+    // Equal to numbers, they are numbers.
+    bool same = m.frame_inputs_finite;
+    for (int i = 0; i < kAltitudeInput; ++i) same &= now[i] == m.frame_inputs[i];
+    if (m.altitude_read) {
+        same &= now[kAltitudeInput] == m.frame_inputs[kAltitudeInput] &&
+                std::isfinite(now[kAltitudeInput]);
     }
-    bool altitude_read = false;
-    for (const NavigationInputs& r : m.receiver) altitude_read = altitude_read || r.used_altitude;
-    const double altitude = now[kAltitudeInput];
-    if (altitude_read && !(altitude == m.frame_inputs[kAltitudeInput] && std::isfinite(altitude))) {
-        still = false;
-    }
+    if (same) return true;
+    bool finite = true;
+    for (int i = 0; i < kAltitudeInput; ++i) finite &= std::isfinite(now[i]);
     for (int i = 0; i < kNavigationFrameInputs; ++i) m.frame_inputs[i] = now[i];
-    m.frame_known = true;
-    return still;
+    m.frame_inputs_finite = finite;
+    return false;
 }
 
 void navigate(World& w, double seconds) {
@@ -427,6 +428,9 @@ void navigate(World& w, double seconds) {
     receive_nav(w, kNav1, at);
     receive_nav(w, kNav2, at);
     receive_markers(w, at);
+    bool altitude_read = false;
+    for (const NavigationInputs& r : w.memory().navigation.receiver) altitude_read |= r.used_altitude;
+    w.memory().navigation.altitude_read = altitude_read;
 }
 
 }  // namespace
