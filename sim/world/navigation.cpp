@@ -15,7 +15,8 @@
 // or a receiver is retuned. Each receiver works its answer out again only in a frame in which
 // something it is worked out from has moved (the position, the heading, its tuning, its
 // course, and the altitude while it gives a glideslope): with all of them as they were, every
-// value would come out as it came out last time, and none would be written.
+// value would come out as it came out last time, and none would be written. A frame in which
+// nothing any receiver reads has moved does not visit them.
 #include <cmath>
 #include <initializer_list>
 
