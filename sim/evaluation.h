@@ -30,19 +30,26 @@ double table_angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, do
 // Gives what table_angle gives.
 class NeedleTable {
 public:
-    double angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot, double value) {
+    [[gnu::always_inline]] double angle(NonlinearityPoint* points, uint32_t count, PixPoint pivot,
+                                        double value) {
+        if (read_ && same_bits(value, last_value_) && points == points_ && count == count_ &&
+            pivot.x == pivot_.x && pivot.y == pivot_.y) {
+            return last_angle_;
+        }
+        return read(points, count, pivot, value);
+    }
+
+private:
+    [[gnu::noinline]] double read(NonlinearityPoint* points, uint32_t count, PixPoint pivot,
+                                  double value) {
         if (points != points_ || count != count_ || pivot.x != pivot_.x || pivot.y != pivot_.y) {
             work_out(points, count, pivot);
-        } else if (read_ && same_bits(value, last_value_)) {
-            return last_angle_;
         }
         last_value_ = value;
         last_angle_ = interpolate(points, value);
         read_ = true;
         return last_angle_;
     }
-
-private:
     void work_out(NonlinearityPoint* points, uint32_t count, PixPoint pivot);
     double interpolate(const NonlinearityPoint* points, double value) const;
 

@@ -550,10 +550,11 @@ void Host::forget_image(const LoadedModule& m) {
 [[gnu::always_inline]] inline void Host::update_sources(GaugeInstance& g) {
     for (SourceRefresh& r : g.sources) {
         ModuleVar* v = r.var;
-        if (v->token == r.token && v->value_type == r.code && v->value_address == r.slot &&
-            r.slot != nullptr) {
+        const VarValue* slot = r.slot;
+        if (v->token == r.token && v->value_type == r.code && v->value_address == slot) {
+            const VarValue now = *slot;
             v->previous = v->current;
-            v->current = *r.slot;
+            v->current = now;
             continue;
         }
         if (v->token == 0) continue;
@@ -563,7 +564,7 @@ void Host::forget_image(const LoadedModule& m) {
             r.code = v->value_type;
         } else {
             refresh_bound_otherwise(v);
-            r.slot = nullptr;
+            r.slot = &SourceRefresh::kUnplanned;
         }
     }
 }
@@ -658,21 +659,34 @@ template <bool V610>
 void Host::evaluate_chain(GaugeInstance& g) {
     const bool failing = world_.any_failed();
     if (!failing && !g.failure_shown) {
-        // No failure holds, nor did at the last frame: every element is worked out as it is.
-        for (const ElementStep& step : g.valued) {
-            switch (step.kind) {
-                case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
-                case KindString: show_element<V610, KindString>(*this, step, -1); break;
-                case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
-                case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
-                case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
-                case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
-                // Only the kinds above have values, and only they were placed in the list.
-                default: __builtin_unreachable();
-            }
-        }
-        return;
+        evaluate_values<V610>(g);
+    } else {
+        evaluate_under_failures<V610>(g, failing);
     }
+}
+
+// No failure holds, nor did at the last frame: every element with a value is worked out as it
+// is, by its kind.
+template <bool V610>
+[[gnu::always_inline]] inline void Host::evaluate_values(GaugeInstance& g) {
+    for (const ElementStep& step : g.valued) {
+        switch (step.kind) {
+            case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
+            case KindString: show_element<V610, KindString>(*this, step, -1); break;
+            case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
+            case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
+            case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
+            case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
+            // Only the kinds above have values, and only they were placed in the list.
+            default: __builtin_unreachable();
+        }
+    }
+}
+
+// A failure holds, or held at the last frame: every element with values or failures is looked
+// at for the failure acting on it.
+template <bool V610>
+[[gnu::noinline]] void Host::evaluate_under_failures(GaugeInstance& g, bool failing) {
     bool shown = false;
     for (const ElementStep& step : g.steps) {
         ElementState& s = *step.state;

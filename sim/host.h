@@ -122,8 +122,11 @@ struct ElementStep {
 // world, the binding it had (token, code and slot; bindings to the world never move), so that
 // while the variable still holds them it is refreshed by a copy.
 struct SourceRefresh {
+    // Where a variable not (or no longer) seen bound to the world is planned to read from: an
+    // address no variable is ever bound to, so the plan is never taken for it.
+    static constexpr VarValue kUnplanned{};
     ModuleVar* var;
-    const VarValue* slot = nullptr;  // null until the variable is seen bound to the world
+    const VarValue* slot = &kUnplanned;
     uint32_t token = 0;
     uint32_t code = 0;
 };
@@ -371,9 +374,12 @@ private:
         const uint32_t index = bound_place(var->value_type);
         if (index >= count) return false;
         const WorldBinding& b = bindings[index];
-        if (b.token != var->token || b.slot != var->value_address) return false;
+        const VarValue* slot = b.slot;
+        if (b.token != var->token || slot != var->value_address) return false;
+        // Read before the variable is written: the compiler cannot tell the slot lies elsewhere.
+        const VarValue now = *slot;
         var->previous = var->current;
-        var->current = *b.slot;
+        var->current = now;
         return true;
     }
     void refresh_bound_otherwise(ModuleVar* var);
@@ -387,6 +393,10 @@ private:
     void evaluate(GaugeInstance& g);
     template <bool V610>
     void evaluate_chain(GaugeInstance& g);
+    template <bool V610>
+    void evaluate_values(GaugeInstance& g);
+    template <bool V610>
+    void evaluate_under_failures(GaugeInstance& g, bool failing);
     template <bool V610, ElementKind K>
     static void show_element(Host& host, const ElementStep& step, int action);
     template <bool V610>

@@ -12,12 +12,16 @@
 #else
 #include <dlfcn.h>
 #include <link.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #endif
 
 namespace sim {
@@ -223,18 +227,65 @@ namespace {
 // of this process's, which nothing else writes; the copy goes when the module is closed, the
 // folder when the process ends. Each load gets a new name, for the loader hands back a library
 // still loaded under the name asked for instead of reading the file again.
+//
+// The folder lies in the shared temporary folder, where anyone may have made a folder or a link
+// under a name this process could guess, and what it holds is loaded and run: so it is made
+// anew under a name of its own (mkdtemp: a new folder, only its owner may enter it), never taken
+// over. A process that ended without its exit handlers (killed, or aborted) left its folder
+// behind: the next process sweeps such folders of the same user away.
 struct PrivateFolder {
-    std::filesystem::path path;
+    std::filesystem::path path;  // empty when no folder could be made
     pid_t owner;
 };
+
+constexpr char kFolderPrefix[] = "panelsim-";
+
+// The process a leftover folder named panelsim-<pid>-<six letters> (or panelsim-<pid>, as older
+// builds named it) belonged to, or 0 when the name is not one of ours.
+pid_t folder_owner(const std::string& name) {
+    const size_t prefix = sizeof kFolderPrefix - 1;
+    if (name.compare(0, prefix, kFolderPrefix) != 0) return 0;
+    size_t at = prefix;
+    long long pid = 0;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && at - prefix < 10) {
+        pid = pid * 10 + (name[at++] - '0');
+    }
+    if (at == prefix || pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return 0;
+    if (at != name.size() && (name[at] != '-' || name.size() - at != 7)) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+void sweep_leftover_folders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const pid_t pid = folder_owner(entry.path().filename().string());
+        if (pid == 0 || pid == getpid()) continue;
+        struct stat st {};
+        if (lstat(entry.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) {
+            continue;
+        }
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue;  // still running (or not ours to ask)
+        std::error_code e;
+        std::filesystem::remove_all(entry.path(), e);
+    }
+}
+
+namespace {
 
 const PrivateFolder& private_folder() {
     // Never destroyed: the folder is removed at exit, after static objects are gone.
     static const PrivateFolder* folder = [] {
         std::error_code ec;
-        const auto* f = new PrivateFolder{
-            std::filesystem::temp_directory_path(ec) / ("panelsim-" + std::to_string(getpid())),
-            getpid()};
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        auto* f = new PrivateFolder{{}, getpid()};
+        if (ec) return f;
+        sweep_leftover_folders(temp);
+        std::string name =
+            (temp / (kFolderPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
+        if (mkdtemp(name.data()) == nullptr) return f;
+        f->path = name;
         std::atexit([] {
             // A child forked from this process leaves the folder to its parent.
             if (getpid() != private_folder().owner) return;
@@ -246,12 +297,18 @@ const PrivateFolder& private_folder() {
     return *folder;
 }
 
+}  // namespace
+
+std::string private_copy_folder() { return private_folder().path.string(); }
+
+namespace {
+
 // The copy of the file to load, or empty when none can be made (the file itself is loaded).
 std::string private_copy(const std::string& path) {
     static std::atomic<unsigned> loads{0};
     const PrivateFolder& folder = private_folder();
+    if (folder.path.empty()) return "";
     std::error_code ec;
-    std::filesystem::create_directories(folder.path, ec);
     const std::filesystem::path copy =
         folder.path /
         (std::to_string(++loads) + "-" + std::filesystem::path(path).filename().string());

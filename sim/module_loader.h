@@ -2,6 +2,7 @@
 // exports read, and the host's service table written into its import table.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,14 @@ std::string module_file(const std::string& dir, const std::string& module);
 std::string find_module_file(const std::string& dir, const std::string& module);
 
 #if !defined(_WIN32)
+// The folder this process loads its private copies of the modules from (made at the first
+// load, removed at exit), or empty when none could be made and modules load from their files.
+std::string private_copy_folder();
+// Removes from `temp` the folders of private copies that processes of this user left when they
+// ended without removing them (killed, or aborted): each names its process, and one whose
+// process no longer runs goes. Made once, before this process makes its own folder.
+void sweep_leftover_folders(const std::filesystem::path& temp);
+
 // Whether a native library file holds every segment its headers name; false with the reason
 // when it was cut short, for the system's loader would fault on the missing pages.
 bool segments_in_file(const std::string& path, std::string* why);

@@ -7,10 +7,13 @@
 #include <fstream>
 
 #include "sim/host.h"
+#include "sim/module_loader.h"
 #include "sim/viewer/reload.h"
 #include "tests/temp_folder.h"
 
 #if !defined(_WIN32)
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -145,7 +148,8 @@ TEST_F(Rebuilt, AModuleWrittenOverInPlaceRunsOnAndReloadsTheNewFile) {
 
 // The private copies the modules ran from go with them.
 TEST_F(Rebuilt, TheCopiesLoadedGoWithTheirModules) {
-    const fs::path folder = fs::temp_directory_path() / ("panelsim-" + std::to_string(getpid()));
+    const fs::path folder = sim::private_copy_folder();
+    ASSERT_FALSE(folder.empty());
     const auto copies = [&] {
         int n = 0;
         std::error_code ec;
@@ -160,6 +164,61 @@ TEST_F(Rebuilt, TheCopiesLoadedGoWithTheirModules) {
     EXPECT_EQ(copies(), 1);
     host.reset();
     EXPECT_EQ(copies(), 0);
+}
+
+// The copies are loaded and run, so they lie in a folder made anew for this process, which only
+// its owner may enter: never one someone else made under a name this process could guess.
+TEST_F(Rebuilt, TheCopiesLieInAFolderOfTheProcessAlone) {
+    const fs::path folder = sim::private_copy_folder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder.filename().string(), "panelsim-" + std::to_string(getpid()));
+    struct stat st {};
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A process that was killed left its folder of copies behind; the next one sweeps away those
+// whose process no longer runs, and nothing else.
+TEST(LeftoverCopies, FoldersOfProcessesThatEndedAreSweptAway) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended);
+    const std::string running = std::to_string(getpid());
+
+    const test::TempFolder temp("leftovers");
+    const test::TempFolder elsewhere("elsewhere");
+    std::ofstream(elsewhere.path / "keep") << "x";
+    struct Case {
+        std::string name;
+        bool link;  // a link to a folder elsewhere rather than a folder
+        bool swept;
+    };
+    const std::vector<Case> cases = {
+        {"panelsim-" + gone + "-a1B2c3", false, true},   // as this build names them
+        {"panelsim-" + gone, false, true},               // as older builds named them
+        {"panelsim-" + running + "-a1B2c3", false, false},  // a process that runs
+        {"panelsim-" + gone + "-abc", false, false},     // not a name of ours
+        {"panelsim-x" + gone, false, false},
+        {"other-" + gone, false, false},
+        {"panelsim-" + gone + "-zzzzzz", true, false},   // a link is never followed nor removed
+    };
+    for (const Case& c : cases) {
+        if (c.link) {
+            fs::create_directory_symlink(elsewhere.path, temp.path / c.name);
+        } else {
+            fs::create_directory(temp.path / c.name);
+            std::ofstream(temp.path / c.name / "1-pelk_logo.so") << "x";
+        }
+    }
+    sim::sweep_leftover_folders(temp.path);
+    for (const Case& c : cases) {
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp.path / c.name)), !c.swept) << c.name;
+    }
+    EXPECT_TRUE(fs::exists(elsewhere.path / "keep"));
 }
 
 #endif
