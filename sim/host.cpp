@@ -829,7 +829,7 @@ void Host::restate(GaugeInstance& g, size_t depth, uint32_t flags) {
 }
 
 // The gauge's code speaks for it all through the frame: its two callbacks and its elements'.
-void Host::frame_800(GaugeInstance& g) {
+[[gnu::always_inline]] inline void Host::frame_800(GaugeInstance& g) {
     GaugeInstance* outer = acting_;
     acting_ = &g;
     if (g.header->callback != nullptr) g.header->callback(g.header, ServicePreUpdate, 0);

@@ -410,7 +410,7 @@ private:
     static const MouseRect* find_area(const GaugeInstance& g, int x, int y, uint32_t flags);
     uint32_t run_routine(GaugeInstance& g, GaugeRoutineFn routine, const char* name,
                          uint32_t value);
-    void frame_800(GaugeInstance& g);
+    [[gnu::always_inline]] inline void frame_800(GaugeInstance& g);
     void frame_610(GaugeInstance& g);
     void callback(GaugeInstance& g, GaugeService service);
     void deliver(GaugeInstance& g, const MouseRect& area, uint32_t flags);

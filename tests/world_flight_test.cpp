@@ -62,6 +62,26 @@ TEST(WorldClock, RunsOnFromATimeSetByHandAndRollsOverAtMidnight) {
     EXPECT_EQ(w.number(kMinutes), 30);
 }
 
+// Every hour's last frame still shows its 59th minute, and the next frame the next hour, from
+// noon round to midnight and on.
+TEST(WorldClock, TurnsToTheNextHourAtTheFirstFrameOfIt) {
+    for (int hour = 0; hour < 24; ++hour) {
+        SCOPED_TRACE(hour);
+        sim::World w;
+        w.set(kHours, hour);
+        w.set(kMinutes, 59);
+        run(w, 18 * 60 - 1);
+        EXPECT_EQ(w.number(kHours), hour);
+        EXPECT_EQ(w.number(kMinutes), 59);
+        EXPECT_EQ(w.number(kMinuteHand), 59);
+        run(w, 1);
+        EXPECT_EQ(w.number(kHours), (hour + 1) % 24);
+        EXPECT_EQ(w.number(kMinutes), 0);
+        EXPECT_EQ(w.number(kMinuteHand), 0);
+        EXPECT_FALSE(std::signbit(w.number(kHours)) || std::signbit(w.number(kMinutes)));
+    }
+}
+
 // Mach of a calibrated airspeed by the standard atmosphere, and the true airspeed at the
 // temperature given.
 TEST(WorldAirspeed, MachFollowsAirspeedAndAltitude) {
@@ -70,6 +90,8 @@ TEST(WorldAirspeed, MachFollowsAirspeedAndAltitude) {
     } cases[] = {
         {0, 0, 0},           {250, 0, 0.378},     {250, 10000, 0.452},
         {300, 30000, 0.790}, {250, 40000, 0.823},  // above the tropopause
+        // At rest: no Mach at any altitude, below the field, at the tropopause and above it.
+        {0, -1500, 0},       {0, 36089.24, 0},    {0, 45000, 0},   {-20, 20000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.knots << " kt at " << c.feet << " ft");
@@ -78,6 +100,10 @@ TEST(WorldAirspeed, MachFollowsAirspeedAndAltitude) {
         w.set(kAltitude, c.feet);
         run(w, 1);
         EXPECT_NEAR(w.number(kMach) / kMachUnits, c.mach, 2e-3);
+        if (c.mach == 0) {
+            EXPECT_EQ(w.number(kMach), 0);
+            EXPECT_FALSE(std::signbit(w.number(kMach)));
+        }
     }
 }
 

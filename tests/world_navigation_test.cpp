@@ -192,6 +192,7 @@ TEST(WorldNavigation, EachReceiverAnswersAgainWhenItsInputsMove) {
         {"heading, first ADF", -4.5, -10, 90, 0, 0, 0x51, 80, 0x27},
         {"heading, NAV1", -10, 0, 90, 0, 0, 0x51, 80, 0x226},
         {"first ADF tuning", -4.5, -10, 90, 0, 0, 0x10, 0x999, 0x14},
+        {"first ADF tenths", -4.5, -10, 90, 0, 0, 0x12, 0x005, 0x14},
         {"second ADF tuning", -4.5, -10, 90, 0, 0, 0xA201, 3350, 0xA202},
         {"second ADF, heading", -4.5, -10, 90, 0xA201, 3350, 0x51, 80, 0xA203},
         {"NAV1 tuning", -10, 0, 90, 0, 0, 0xA210, 0x1390, 0x2E},
@@ -232,15 +233,21 @@ TEST(WorldNavigation, TheGlideslopeTakesTheAltitudeOnceOnIt) {
     EXPECT_NEAR(w.number(0x29), 0, 0.5);
 }
 
-// An input that is no number gives an answer that is none either, written every frame as it
-// always differs from the last.
-TEST(WorldNavigation, AHeadingThatIsNoNumberIsWorkedOutEveryFrame) {
-    sim::World w;
-    fly_at(w, -10, 0, std::nan(""));
-    EXPECT_TRUE(std::isnan(w.number(0x226)));
-    w.set(0x226, 5);
-    w.advance_frame();
-    EXPECT_TRUE(std::isnan(w.number(0x226)));
+// A heading that is no finite number gives a bearing that is no number either, worked out and
+// written every frame, as it always differs from the last: an infinity that stays as it was
+// has not stood still.
+TEST(WorldNavigation, AHeadingThatIsNoFiniteNumberIsWorkedOutEveryFrame) {
+    for (double heading : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(heading);
+        sim::World w;
+        fly_at(w, -10, 0, heading);
+        EXPECT_TRUE(std::isnan(w.number(0x226)));
+        for (int frame = 0; frame < 3; ++frame) {
+            w.set(0x226, 5);
+            w.advance_frame();
+            EXPECT_TRUE(std::isnan(w.number(0x226)));
+        }
+    }
 }
 
 }  // namespace

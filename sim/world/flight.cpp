@@ -70,10 +70,6 @@ bool changed_since_written(World& w, const Written& t) {
     return w.number(t.token) != w.memory().flight.*t.last;
 }
 
-void write(World& w, const Written& t, double value) {
-    w.set(t.token, value);
-    w.memory().flight.*t.last = w.number(t.token);
-}
 
 // ---- the clock ------------------------------------------------------------------------------
 
@@ -87,6 +83,43 @@ double set_time_of_day(World& w) {
     return std::floor(hours) * 3600 + std::floor(w.number(kMinuteHand)) * 60;
 }
 
+// The frames a frame rule's seconds move the clock on: one in every frame the world runs.
+double frames_in(double seconds) {
+    return seconds == kFrameSeconds ? 1 : std::round(seconds * kFramesPerSecond);
+}
+
+constexpr double kFramesPerDay = kSecondsPerDay * kFramesPerSecond;
+
+// The hour and the minute of the day the clock shows. For a whole frame of the day from the
+// first on, the floating-point division by 18 and by 60 lands in the minute the frame lies in
+// exactly (every one of the day's frames has been worked both ways), so the ordinary frame
+// counts in whole numbers; midnight's first frame and a clock of no number take the division.
+struct TimeOfDay {
+    double hours, minutes;
+};
+TimeOfDay time_of_day(double clock) {
+    if (clock >= 1 && clock < kFramesPerDay) {
+        const auto frame = static_cast<int32_t>(clock);
+        if (frame == clock) {
+            constexpr int32_t kFramesPerMinute = 60 * 18, kFramesPerHour = 60 * kFramesPerMinute;
+            return {double(frame / kFramesPerHour), double(frame / kFramesPerMinute % 60)};
+        }
+    }
+    const double minute_of_day = clock / kFramesPerSecond / 60;
+    return {std::floor(minute_of_day / 60), std::floor(std::fmod(minute_of_day, 60))};
+}
+
+// The clock's tokens, and what the rule wrote into each, so that it can tell a time set by hand.
+void show(World& w, TimeOfDay now) {
+    FlightMemory& m = w.memory().flight;
+    w.set(kHours, now.hours);
+    m.hours_written = w.number(kHours);
+    w.set(kMinutes, now.minutes);
+    m.minutes_written = w.number(kMinutes);
+    w.set(kMinuteHand, now.minutes);
+    m.minute_hand_written = w.number(kMinuteHand);
+}
+
 void run_clock(World& w, double seconds) {
     double& clock = w.memory().flight.clock_frames;
     const bool set_by_hand = changed_since_written(w, kWrittenHours) ||
@@ -96,13 +129,15 @@ void run_clock(World& w, double seconds) {
         const double at = set_time_of_day(w);
         if (std::isfinite(at)) clock = std::round(at * kFramesPerSecond);
     }
-    const double frames_per_day = kSecondsPerDay * kFramesPerSecond;
-    clock = std::fmod(clock + std::round(seconds * kFramesPerSecond), frames_per_day);
-    if (clock < 0) clock += frames_per_day;
-    const double minute_of_day = clock / kFramesPerSecond / 60;
-    write(w, kWrittenHours, std::floor(minute_of_day / 60));
-    write(w, kWrittenMinutes, std::floor(std::fmod(minute_of_day, 60)));
-    write(w, kWrittenMinuteHand, std::floor(std::fmod(minute_of_day, 60)));
+    // Within the day the remainder of a division by the day is the count itself.
+    const double next = clock + frames_in(seconds);
+    if (next >= 0 && next < kFramesPerDay) {
+        clock = next;
+    } else {
+        clock = std::fmod(next, kFramesPerDay);
+        if (clock < 0) clock += kFramesPerDay;
+    }
+    show(w, time_of_day(clock));
 }
 
 // ---- airspeeds ------------------------------------------------------------------------------
@@ -116,6 +151,9 @@ double pressure_ratio(double feet) {
 // The Mach number of an indicated (calibrated) airspeed at that pressure: the pitot's impact
 // pressure is the same at both.
 double mach_of(double indicated_knots, double feet) {
+    // No airspeed, no impact pressure: below the tropopause, where the pressure ratio is a
+    // number above 0, the formula comes out at 0 exactly, and a climb at rest need not work it.
+    if (!(indicated_knots > 0) && feet <= kTropopauseFeet) return 0;
     const double v = std::fmax(indicated_knots, 0) / kSeaLevelSoundKnots;
     const double impact = world_pow(1 + 0.2 * v * v, 3.5) - 1;  // over sea-level pressure
     return std::sqrt(5 * (world_pow(impact / pressure_ratio(feet) + 1, 2.0 / 7.0) - 1));
@@ -145,6 +183,9 @@ double ground_speed_knots(double tas, double heading_deg, double wind_knots, dou
 // The inputs a derived value last came from; it is written again only when they change.
 template <size_t N>
 bool inputs_changed(double (&last)[N], const double (&now)[N]) {
+    bool same = true;
+    for (size_t i = 0; i < N; ++i) same &= last[i] == now[i];
+    if (same) return false;  // the usual frame: nothing to note either
     // An input that is no finite number derives nothing (a NaN would differ every frame).
     for (double v : now) {
         if (!std::isfinite(v)) return false;
@@ -224,9 +265,7 @@ void fly(World& w, double seconds) {
 
 void add_flight_rules(World& world) {
     world.memory().flight.clock_frames = 12 * 3600 * kFramesPerSecond;
-    write(world, kWrittenHours, 12);
-    write(world, kWrittenMinutes, 0);
-    write(world, kWrittenMinuteHand, 0);
+    show(world, {12, 0});
     // The last inputs start out as no number, so the first frame derives every value.
     for (double& last : world.memory().flight.airspeed_inputs) last = NAN;
     for (double& last : world.memory().flight.ground_inputs) last = NAN;

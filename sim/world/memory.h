@@ -54,9 +54,15 @@ struct NavigationInputs {
     bool known = false;
     bool used_altitude = false;  // the last answer depended on the altitude (the glideslope)
 };
+// Everything the receivers read, as the frame the model last visited them found it: the
+// position, the heading, the ADFs' and the NAVs' tuning, the two courses, the altitude last.
+inline constexpr int kNavigationFrameInputs = 11;
 struct NavigationMemory {
     double published[kNavigationOutputs] = {};
     NavigationInputs receiver[kNavigationReceivers];
+    double frame_inputs[kNavigationFrameInputs] = {};
+    bool frame_inputs_finite = false;  // all of them numbers but the altitude (none at the start)
+    bool altitude_read = false;        // a receiver's last answer depended on the altitude
 };
 
 struct WorldMemory {

@@ -15,7 +15,8 @@
 // or a receiver is retuned. Each receiver works its answer out again only in a frame in which
 // something it is worked out from has moved (the position, the heading, its tuning, its
 // course, and the altitude while it gives a glideslope): with all of them as they were, every
-// value would come out as it came out last time, and none would be written.
+// value would come out as it came out last time, and none would be written. A frame in which
+// nothing any receiver reads has moved does not visit them.
 #include <cmath>
 #include <initializer_list>
 
@@ -392,14 +393,45 @@ void start_from_catalogue(World& w) {
     }
 }
 
+// True when nothing any receiver reads has moved since the frame in which they were last
+// visited, all of it numbers: each receiver's own inputs are then those it last worked from, and
+// none would work its answer out again. The altitude counts only while a receiver's answer
+// depends on it. Otherwise notes them, for the receivers are visited.
+bool receivers_keep_still(World& w, Fix at) {
+    NavigationMemory& m = w.memory().navigation;
+    const double now[kNavigationFrameInputs] = {
+        at.east, at.north, w.number(kHeading),
+        w.number(kAdf1Low), w.number(kAdf1High), w.number(second_adf::kFrequency),
+        w.number(kNav1.frequency), w.number(kNav1.course),
+        w.number(kNav2.frequency), w.number(kNav2.course), w.number(kAltitude)};
+    constexpr int kAltitudeInput = kNavigationFrameInputs - 1;
+    // Equal to numbers, they are numbers.
+    bool same = m.frame_inputs_finite;
+    for (int i = 0; i < kAltitudeInput; ++i) same &= now[i] == m.frame_inputs[i];
+    if (m.altitude_read) {
+        same &= now[kAltitudeInput] == m.frame_inputs[kAltitudeInput] &&
+                std::isfinite(now[kAltitudeInput]);
+    }
+    if (same) return true;
+    bool finite = true;
+    for (int i = 0; i < kAltitudeInput; ++i) finite &= std::isfinite(now[i]);
+    for (int i = 0; i < kNavigationFrameInputs; ++i) m.frame_inputs[i] = now[i];
+    m.frame_inputs_finite = finite;
+    return false;
+}
+
 void navigate(World& w, double seconds) {
     fly(w, seconds);
     const Fix at = aircraft(w);
+    if (receivers_keep_still(w, at)) return;
     receive_adf1(w, at);
     receive_adf2(w, at);
     receive_nav(w, kNav1, at);
     receive_nav(w, kNav2, at);
     receive_markers(w, at);
+    bool altitude_read = false;
+    for (const NavigationInputs& r : w.memory().navigation.receiver) altitude_read |= r.used_altitude;
+    w.memory().navigation.altitude_read = altitude_read;
 }
 
 }  // namespace

@@ -50,15 +50,7 @@ TokenType World::type_of(uint32_t token) const {
     return it == tokens_.end() ? TokenType::Number : it->second.type;
 }
 
-double World::number(uint32_t token) {
-    Slot& s = slot_for(token);
-    return s.type == TokenType::Integer ? s.value.integer : s.value.number;
-}
-
-int32_t World::integer(uint32_t token) {
-    Slot& s = slot_for(token);
-    if (s.type == TokenType::Integer) return s.value.integer;
-    const double v = s.value.number;
+int32_t World::integer_of(double v) {
     if (!(v > std::numeric_limits<int32_t>::min() - 1.0 &&
           v < std::numeric_limits<int32_t>::max() + 1.0)) {
         return 0;
@@ -66,28 +58,13 @@ int32_t World::integer(uint32_t token) {
     return static_cast<int32_t>(v);
 }
 
-void World::set(uint32_t token, double value) {
-    Slot& s = slot_for(token);
-    if (s.type == TokenType::Integer) {
-        // Out-of-range or NaN values do not fit a 32-bit word: they read as 0.
-        const bool fits = value > -2147483649.0 && value < 4294967296.0;
-        const double whole = fits ? std::trunc(value) : 0.0;
-        std::memset(&s.value, 0, sizeof s.value);
-        s.value.word = whole < 0 ? static_cast<uint32_t>(static_cast<int32_t>(whole))
-                                 : static_cast<uint32_t>(whole);
-    } else {
-        s.value.number = value;
-    }
-}
-
-void World::set_integer(uint32_t token, int32_t value) {
-    Slot& s = slot_for(token);
-    if (s.type == TokenType::Integer) {
-        std::memset(&s.value, 0, sizeof s.value);
-        s.value.integer = value;
-    } else {
-        s.value.number = value;
-    }
+void World::set_word(Slot& s, double value) {
+    // Out-of-range or NaN values do not fit a 32-bit word: they read as 0.
+    const bool fits = value > -2147483649.0 && value < 4294967296.0;
+    const double whole = fits ? std::trunc(value) : 0.0;
+    std::memset(&s.value, 0, sizeof s.value);
+    s.value.word = whole < 0 ? static_cast<uint32_t>(static_cast<int32_t>(whole))
+                             : static_cast<uint32_t>(whole);
 }
 
 void World::add_event_rule(uint32_t event_id, EventRule rule) {

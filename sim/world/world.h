@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -41,11 +42,34 @@ public:
     World();
 
     TokenType type_of(uint32_t token) const;
-    double number(uint32_t token);
-    int32_t integer(uint32_t token);
+    // The accessors are inline: a rule names its tokens by constants, so that a read of one of
+    // the table's tokens comes down to the slot's type and value.
+    double number(uint32_t token) {
+        const Slot& s = slot_for(token);
+        return s.type == TokenType::Integer ? s.value.integer : s.value.number;
+    }
+    int32_t integer(uint32_t token) {
+        const Slot& s = slot_for(token);
+        return s.type == TokenType::Integer ? s.value.integer : integer_of(s.value.number);
+    }
     // Sets a token from a number; integer tokens take the number truncated toward zero.
-    void set(uint32_t token, double value);
-    void set_integer(uint32_t token, int32_t value);
+    void set(uint32_t token, double value) {
+        Slot& s = slot_for(token);
+        if (s.type == TokenType::Integer) {
+            set_word(s, value);
+        } else {
+            s.value.number = value;
+        }
+    }
+    void set_integer(uint32_t token, int32_t value) {
+        Slot& s = slot_for(token);
+        if (s.type == TokenType::Integer) {
+            std::memset(&s.value, 0, sizeof s.value);
+            s.value.integer = value;
+        } else {
+            s.value.number = value;
+        }
+    }
     // Stable storage of a token's slot, for the value address of a binding.
     VarValue* slot(uint32_t token) { return &slot_for(token).value; }
     // The same, with how the value sits in it, in one look-up.
@@ -98,6 +122,9 @@ private:
         return i != kNotInTable ? dense_[i] : sparse_slot(token);
     }
     Slot& sparse_slot(uint32_t token);
+    // A double token read as an integer, and a number written into an integer token.
+    static int32_t integer_of(double v);
+    static void set_word(Slot& s, double value);
 
     std::vector<Slot> dense_;  // sized once, so that a binding's slot never moves
     std::unordered_map<uint32_t, Slot> tokens_;
