@@ -4,15 +4,18 @@
 // float range (infinity too) stops at its end, so no conversion is undefined.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <limits>
 
 inline int32_t truncate_to_int32(double value) {
-    // Everything strictly between these two cuts toward zero into the range (a value that is not
-    // a number is not between them): one test of each end for nearly every value.
-    if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int32_t>(value);
+    // The processor's own cut toward zero (both builds have SSE2) gives INT32_MIN for anything it
+    // cannot hold and for a value that is not a number, so nearly every value takes one test.
+    const int32_t cut = _mm_cvttsd_si32(_mm_set_sd(value));
+    if (cut != INT32_MIN) return cut;
     if (value > 0) return INT32_MAX;
     if (value < 0) return INT32_MIN;
     return 0;
