@@ -729,7 +729,7 @@ template <bool V610, ElementKind K>
     ElementState& s = *step.state;
     const bool zero = action == FailZero;
     // A slider's axis or a sprite's channel: its value times its scale.
-    auto scaled = [&](auto& channel) {
+    auto scaled = [&](auto& channel) __attribute__((always_inline)) {
         return (zero ? 0.0 : host.channel_value<V610>(e, channel.source, channel.callback)) *
                channel.scale;
     };
