@@ -656,7 +656,7 @@ void Host::evaluate(GaugeInstance& g) {
 // frame); which of its failures hold is read at every frame, its flags by present once the
 // callbacks have left them as they show.
 template <bool V610>
-void Host::evaluate_chain(GaugeInstance& g) {
+[[gnu::always_inline]] inline void Host::evaluate_chain(GaugeInstance& g) {
     const bool failing = world_.any_failed();
     if (!failing && !g.failure_shown) {
         evaluate_values<V610>(g);

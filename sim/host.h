@@ -392,9 +392,9 @@ private:
     void update_sources(GaugeInstance& g);
     void evaluate(GaugeInstance& g);
     template <bool V610>
-    void evaluate_chain(GaugeInstance& g);
+    [[gnu::always_inline]] inline void evaluate_chain(GaugeInstance& g);
     template <bool V610>
-    void evaluate_values(GaugeInstance& g);
+    [[gnu::always_inline]] inline void evaluate_values(GaugeInstance& g);
     template <bool V610>
     void evaluate_under_failures(GaugeInstance& g, bool failing);
     template <bool V610, ElementKind K>
