@@ -4,7 +4,9 @@
 // float range (infinity too) stops at its end, so no conversion is undefined.
 #pragma once
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <cmath>
 #include <concepts>
@@ -12,6 +14,7 @@
 #include <limits>
 
 inline int32_t truncate_to_int32(double value) {
+#if defined(__SSE2__)
     // The processor's own cut toward zero (both builds have SSE2) gives INT32_MIN for anything it
     // cannot hold and for a value that is not a number, so nearly every value takes one test.
     const int32_t cut = _mm_cvttsd_si32(_mm_set_sd(value));
@@ -19,6 +22,12 @@ inline int32_t truncate_to_int32(double value) {
     if (value > 0) return INT32_MAX;
     if (value < 0) return INT32_MIN;
     return 0;
+#else
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return INT32_MAX;
+    if (value <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+#endif
 }
 
 // A 64-bit integer result brought back into 32 bits, stopping at either end.
