@@ -433,6 +433,9 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
     for (size_t depth = 0; depth < g->chain.size(); ++depth) {
         g->flags_at.push_back(&g->chain[depth]->image_flags);
         g->work[depth].restate_all = &g->restate_all;
+        if (g->chain[depth]->kind == KindNeedle) {
+            g->work[depth].table.kept = std::make_unique<NeedleTable>();
+        }
         g->work[depth].showable = drawable(g->states[depth]);
         // An element without values (a static image) that lists no failures shows the same at
         // every frame.
@@ -738,7 +741,7 @@ template <bool V610, ElementKind K>
         s.value = zero ? 0.0 : host.channel_value<V610>(e, n->source, n->callback);
         const double target = bounded_angle(
             n->point_count > 0
-                ? step.work->table.angle(n->points, n->point_count, e->position, s.value)
+                ? step.work->table->angle(n->points, n->point_count, e->position, s.value)
                 : s.value);
         // The first frame shows the needle where it belongs; later ones slew. A target that is
         // no finite number leaves the needle where it is.

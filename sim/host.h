@@ -2,6 +2,7 @@
 // every gauge's life, works out what each element shows, and dispatches clicks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,25 +21,27 @@
 namespace sim {
 
 // What the host would draw for one element this frame.
-struct ElementState {
-    int depth = 0;
-    ElementKind kind = KindStaticImage;
-    int32_t bitmap_id = -1;  // for icons: the bitmap of the state shown
-    bool drawn = false;      // false when hidden, failed out of sight, or an icon out of range
-    bool hidden = false;     // ImageHidden set
-    bool lit = false;        // ImageLit set: drawn as lit by the panel lights
-    int failure_action = -1; // the failure action applied, or -1
+// The first cache line holds what a frame works out for an element of any kind.
+struct alignas(64) ElementState {
     double value = 0;        // needles, icons, strings: the callback's or source's value
     double angle = 0;        // needles: degrees clockwise from straight up, after the speed limit
-    bool has_angle = false;
-    int icon_state = -1;
     double fraction_x = 0;   // moving images: where the value lies between the limits, 0..1
     double fraction_y = 0;
     double offset_x = 0;     // sliders and sprites: value times scale
     double offset_y = 0;
     double rotation = 0;     // sprites: degrees
+    int icon_state = -1;
+    bool has_angle = false;
+    bool drawn = false;      // false when hidden, failed out of sight, or an icon out of range
+    bool hidden = false;     // ImageHidden set
+    bool lit = false;        // ImageLit set: drawn as lit by the panel lights
+    int depth = 0;
+    ElementKind kind = KindStaticImage;
+    int32_t bitmap_id = -1;  // for icons: the bitmap of the state shown
+    int failure_action = -1; // the failure action applied, or -1
     std::string text;        // strings
 };
+static_assert(offsetof(ElementState, lit) < 64);
 
 struct EventRecord {
     int64_t frame;
@@ -78,8 +81,9 @@ struct LibraryStatus {
 };
 
 // What the host keeps of one element beside what it shows.
-struct ElementWork {
-    NeedleTable table;      // needles: the table as last read
+// One cache line an element: every frame looks at it, for every element of every gauge, and a
+// panel of several cockpits' gauges should still find them all close at hand.
+struct alignas(64) ElementWork {
     bool showable = false;  // its values and failure let it be drawn, unless it is hidden
     // Icons: the state shown was worked out, with no failure acting, from the value the state
     // holds; the same value again shows the same.
@@ -88,9 +92,26 @@ struct ElementWork {
     // not change is known by a few comparisons. Unused (null) while the element's text lies
     // elsewhere or its buffer is longer than the words kept.
     static constexpr size_t kTextWords = 4;
-    const char* text_at = nullptr;
     uint16_t text_chars = 0;
+    const char* text_at = nullptr;
     uint64_t text_words[kTextWords] = {};
+    // Needles: the table as last read (made when the needle is placed; null for other kinds).
+    // Kept apart, for a needle's table and its points' angles would not leave the line to the
+    // other kinds; a copy of the work copies the table.
+    struct KeptTable {
+        std::unique_ptr<NeedleTable> kept;
+        KeptTable() = default;
+        KeptTable(const KeptTable& other)
+            : kept(other.kept ? std::make_unique<NeedleTable>(*other.kept) : nullptr) {}
+        KeptTable(KeptTable&&) = default;
+        KeptTable& operator=(const KeptTable& other) {
+            if (this != &other) *this = KeptTable(other);
+            return *this;
+        }
+        KeptTable& operator=(KeptTable&&) = default;
+        NeedleTable* operator->() const { return kept.get(); }
+    };
+    KeptTable table;
     // Set once showable changed, so that the gauge's next presentation restates every element
     // (GaugeInstance::restate_all).
     bool* restate_all = nullptr;
@@ -100,6 +121,7 @@ struct ElementWork {
         if (restate_all != nullptr) *restate_all = true;
     }
 };
+static_assert(sizeof(ElementWork) == 64);
 
 class Host;
 
