@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 
 #include "host/key_events.h"
 #include "host/panel_host.h"
@@ -50,14 +49,8 @@ void refresh_all(Vars&... vars) {
     if (auto refresh = refresh_service()) (refresh(&vars), ...);
 }
 
-// The same for `count` variables in order, the host's table read once for them all.
-inline void refresh_vars(ModuleVar* vars, size_t count) {
-    if (auto refresh = refresh_service()) {
-        for (ModuleVar *var = vars, *end = vars + count; var != end; ++var) refresh(var);
-    }
-}
-
-// The same for a fixed array of them, made one call after another without a loop.
+// The variables of an array refreshed in order, one call after another without a loop, the
+// host's table read once for them all.
 template <size_t N>
 void refresh_vars(ModuleVar (&vars)[N]) {
     if (auto refresh = refresh_service()) {
@@ -73,9 +66,6 @@ inline void refresh_each(ModuleVar* const* vars, size_t count) {
 #pragma GCC unroll 24
         for (size_t i = 0; i < count; ++i) refresh(vars[i]);
     }
-}
-inline void refresh_each(std::initializer_list<ModuleVar*> vars) {
-    refresh_each(vars.begin(), vars.size());
 }
 template <size_t N>
 void refresh_each(ModuleVar* const (&vars)[N]) {
