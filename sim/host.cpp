@@ -1010,6 +1010,7 @@ VarValue* Host::bind_to_world(ModuleVar* var) {
         VarValue* slot = world_.slot(var->token, &type);
         world_bindings_.push_back({var->token, type == TokenType::Integer, slot});
         world_binding_count_ = static_cast<uint32_t>(world_bindings_.size());
+        if (var->token < kSlotsByToken) slot_by_token_[var->token] = slot;
         publish_bindings();
     }
     const WorldBinding& b = world_bindings_[it->second];

@@ -308,10 +308,20 @@ public:
     bool refresh_from_world(ModuleVar* var) {
         return refresh_from(world_bindings_.data(), world_binding_count_, var);
     }
-    // The same for a refresh a module asks for, through the bindings of the active host while it
-    // keeps no trace (none otherwise, so that every refresh is then served and recorded).
+    // The same for a refresh a module asks for, through the active host while it keeps no trace
+    // (none otherwise, so that every refresh is then served and recorded). A variable holding
+    // the slot its token is bound to is bound to the world as it stands, whatever else it holds:
+    // the slot is found by the token, for the simulator's tokens.
     static bool refresh_untraced(ModuleVar* var) {
-        return refresh_from(untraced_bindings_, untraced_binding_count_, var);
+        const uint32_t token = var->token;
+        if (token >= untraced_slot_count_) return false;
+        const VarValue* slot = untraced_slots_[token];
+        if (slot != var->value_address) return false;
+        // Read before the variable is written: the compiler cannot tell the slot lies elsewhere.
+        const VarValue now = *slot;
+        var->previous = var->current;
+        var->current = now;
+        return true;
     }
     bool tracing() const { return tracing_; }
     void service_init_var(ModuleVar* var);
@@ -379,16 +389,19 @@ private:
 
     static inline Host* active_ = nullptr;
     static inline Host* untraced_ = nullptr;  // active_ while it keeps no trace
-    // untraced_'s bindings to the world, kept up to date as they grow and as tracing changes.
-    static inline const WorldBinding* untraced_bindings_ = nullptr;
-    static inline uint32_t untraced_binding_count_ = 0;
+    // The slot each of the simulator's tokens is bound to, by token; a token not bound yet has
+    // the address no variable is ever bound to, so that no variable's address matches it.
+    static constexpr uint32_t kSlotsByToken = 0x400;
+    // untraced_'s slots by token, published while it keeps no trace.
+    static inline const VarValue* const* untraced_slots_ = nullptr;
+    static inline uint32_t untraced_slot_count_ = 0;
     void publish_bindings() {
         if (untraced_ == this) {
-            untraced_bindings_ = world_bindings_.data();
-            untraced_binding_count_ = world_binding_count_;
+            untraced_slots_ = slot_by_token_.data();
+            untraced_slot_count_ = static_cast<uint32_t>(slot_by_token_.size());
         } else if (active_ == this || active_ == nullptr) {
-            untraced_bindings_ = nullptr;
-            untraced_binding_count_ = 0;
+            untraced_slots_ = nullptr;
+            untraced_slot_count_ = 0;
         }
     }
     static bool refresh_from(const WorldBinding* bindings, uint32_t count, ModuleVar* var) {
@@ -467,6 +480,8 @@ private:
     std::vector<WorldBinding> world_bindings_;
     uint32_t world_binding_count_ = 0;  // world_bindings_.size(), kept beside it for refreshes
     std::unordered_map<uint32_t, uint32_t> world_binding_of_;  // token -> world_bindings_ index
+    std::vector<const VarValue*> slot_by_token_ =
+        std::vector<const VarValue*>(kSlotsByToken, &SourceRefresh::kUnplanned);
     std::vector<NamedBinding> named_bindings_;
     std::unordered_map<ModuleVar*, uint32_t> named_binding_of_;  // -> named_bindings_ index
     struct KeptNamed {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gauge_model/gauge_model.h"
+#include "sim/services.h"
 #include "tests/panel_fixture.h"
 
 namespace {
@@ -249,6 +250,56 @@ TEST_F(HostLifecycle, ElementsFollowWhatTheyReadFrameByFrame) {
     g_icon_state = 0;
     g_text = "";
     g_long_text = "";
+}
+
+// A module's refresh reads the token its variable names, however the module left the rest of
+// it: a variable never bound, one pointed at another token (bound or not, the simulator's or
+// past them), one whose address was scribbled over or copied from a variable of another token.
+// The refresh binds it again, so that the next refresh follows the world as well.
+TEST_F(HostLifecycle, AModulesRefreshReadsTheTokenItsVariableNames) {
+    HostServices services{};
+    sim::fill_service_table(&services);
+    constexpr uint32_t kCom1 = 0x17, kVerticalSpeed = 0x41, kTrim = 0x13E, kGear = 0x14C;
+    ModuleVar trim{.token = kTrim};
+    services.refresh_var(&trim);  // the trim's token is bound by now
+    struct Case {
+        const char* what;
+        uint32_t token;  // what the variable names when it is refreshed
+        void (*leave)(ModuleVar& var, const ModuleVar& trim);
+    } cases[] = {
+        {"never bound", kCom1, [](ModuleVar& v, const ModuleVar&) { v = {.token = kCom1}; }},
+        {"another bound token", kTrim, [](ModuleVar& v, const ModuleVar&) { v.token = kTrim; }},
+        {"a token not bound yet", kGear, [](ModuleVar& v, const ModuleVar&) { v.token = kGear; }},
+        {"past the simulator's tokens", kFirstToken,
+         [](ModuleVar& v, const ModuleVar&) { v.token = kFirstToken; }},
+        {"address scribbled", kVerticalSpeed,
+         [](ModuleVar& v, const ModuleVar&) { v.value_address = &v; }},
+        {"address of another token's variable", kVerticalSpeed,
+         [](ModuleVar& v, const ModuleVar& t) {
+             v.value_address = t.value_address;
+             v.value_type = t.value_type;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleVar var{.token = kVerticalSpeed};
+        services.refresh_var(&var);
+        c.leave(var, trim);
+        for (double value : {5.0, 6.0}) {
+            world().set(kVerticalSpeed, -1);  // what the variable read before, or another's
+            world().set(kTrim, -2);
+            if (c.token == kCom1) {
+                world().set_integer(kCom1, static_cast<int32_t>(value));
+            } else {
+                world().set(c.token, value);
+            }
+            const VarValue before = var.current;
+            services.refresh_var(&var);
+            EXPECT_EQ(c.token == kCom1 ? var.current.integer : var.current.number, value);
+            EXPECT_EQ(var.previous.word, before.word);
+            EXPECT_EQ(var.value_address, world().slot(c.token));
+        }
+    }
 }
 
 }  // namespace
