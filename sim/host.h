@@ -166,6 +166,8 @@ struct GaugeInstance {
     // By depth, for the walk that reads every element's flags at every frame: where each
     // element's flags are, and the flags its shown state was last worked out from. Until the
     // first presentation, and once an element's showable changed, every element is restated.
+    // Both end with one more entry, the end's: kEndFlags, presented as never read.
+    static constexpr uint32_t kEndFlags = 0;
     std::vector<const uint32_t*> flags_at;
     std::vector<uint32_t> presented;
     bool restate_all = true;
