@@ -450,6 +450,8 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         if (step.show != nullptr || step.has_failures) g->steps.push_back(step);
         if (step.show != nullptr) g->valued.push_back(step);
     }
+    // The end of the valued list: a step of a kind without values, which ends the walk.
+    g->valued.push_back(ElementStep{nullptr, nullptr, nullptr, nullptr, false, KindStaticImage});
     // The end of the flags walk: flags that never read as presented.
     g->flags_at.push_back(&GaugeInstance::kEndFlags);
     g->presented.push_back(~GaugeInstance::kEndFlags);
@@ -675,14 +677,16 @@ template <bool V610>
 // is, by its kind.
 template <bool V610>
 [[gnu::always_inline]] inline void Host::evaluate_values(GaugeInstance& g) {
-    for (const ElementStep& step : g.valued) {
-        switch (step.kind) {
-            case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
-            case KindString: show_element<V610, KindString>(*this, step, -1); break;
-            case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
-            case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
-            case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
-            case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
+    // The list ends with a static image's step, so the walk counts nothing.
+    for (const ElementStep* step = g.valued.data();; ++step) {
+        switch (step->kind) {
+            case KindNeedle: show_element<V610, KindNeedle>(*this, *step, -1); break;
+            case KindString: show_element<V610, KindString>(*this, *step, -1); break;
+            case KindSlider: show_element<V610, KindSlider>(*this, *step, -1); break;
+            case KindIcon: show_element<V610, KindIcon>(*this, *step, -1); break;
+            case KindMovingImage: show_element<V610, KindMovingImage>(*this, *step, -1); break;
+            case KindSprite: show_element<V610, KindSprite>(*this, *step, -1); break;
+            case KindStaticImage: return;
             // Only the kinds above have values, and only they were placed in the list.
             default: __builtin_unreachable();
         }

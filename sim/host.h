@@ -172,7 +172,8 @@ struct GaugeInstance {
     std::vector<uint32_t> presented;
     bool restate_all = true;
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
-    std::vector<ElementStep> valued;          // of those, the ones with values, by depth
+    std::vector<ElementStep> valued;          // of those, the ones with values, by depth; and
+                                              // a static image's step at the end
     bool failure_shown = false;               // an element showed a failure at the last evaluation
     std::vector<SourceRefresh> sources;       // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
