@@ -822,11 +822,12 @@ template <bool V610, ElementKind K>
         return;
     }
     // Every element's flags are read at every frame, so the walk is kept short: most elements
-    // show as they did, and only one whose flags changed is restated. The walk counts nothing:
-    // it ends at the end's flags, which never read as presented, and goes four at a time.
+    // show as they did (the compiler is told so, which keeps the restating out of the walk's
+    // way), and only one whose flags changed is restated. The walk counts nothing: it ends at
+    // the end's flags, which never read as presented, and goes four at a time.
     auto look = [&](size_t depth) __attribute__((always_inline)) {  // false at the end
         const uint32_t flags = *flags_at[depth];
-        if (flags == presented[depth]) return true;
+        if (flags == presented[depth]) [[likely]] return true;
         if (depth == count) return false;
         restate(g, depth, flags);
         return true;
