@@ -450,6 +450,11 @@ GaugeInstance* Host::add_gauge(const std::string& module, const std::string& gau
         if (step.show != nullptr || step.has_failures) g->steps.push_back(step);
         if (step.show != nullptr) g->valued.push_back(step);
     }
+    // The end of the valued list: a step of a kind without values, which ends the walk.
+    g->valued.push_back(ElementStep{nullptr, nullptr, nullptr, nullptr, false, KindStaticImage});
+    // The end of the flags walk: flags that never read as presented.
+    g->flags_at.push_back(&GaugeInstance::kEndFlags);
+    g->presented.push_back(~GaugeInstance::kEndFlags);
     g->serial = ++placements_;
     GaugeInstance* instance = g.get();
     gauges_.push_back(std::move(g));
@@ -672,14 +677,16 @@ template <bool V610>
 // is, by its kind.
 template <bool V610>
 [[gnu::always_inline]] inline void Host::evaluate_values(GaugeInstance& g) {
-    for (const ElementStep& step : g.valued) {
-        switch (step.kind) {
-            case KindNeedle: show_element<V610, KindNeedle>(*this, step, -1); break;
-            case KindString: show_element<V610, KindString>(*this, step, -1); break;
-            case KindSlider: show_element<V610, KindSlider>(*this, step, -1); break;
-            case KindIcon: show_element<V610, KindIcon>(*this, step, -1); break;
-            case KindMovingImage: show_element<V610, KindMovingImage>(*this, step, -1); break;
-            case KindSprite: show_element<V610, KindSprite>(*this, step, -1); break;
+    // The list ends with a static image's step, so the walk counts nothing.
+    for (const ElementStep* step = g.valued.data();; ++step) {
+        switch (step->kind) {
+            case KindNeedle: show_element<V610, KindNeedle>(*this, *step, -1); break;
+            case KindString: show_element<V610, KindString>(*this, *step, -1); break;
+            case KindSlider: show_element<V610, KindSlider>(*this, *step, -1); break;
+            case KindIcon: show_element<V610, KindIcon>(*this, *step, -1); break;
+            case KindMovingImage: show_element<V610, KindMovingImage>(*this, *step, -1); break;
+            case KindSprite: show_element<V610, KindSprite>(*this, *step, -1); break;
+            case KindStaticImage: return;
             // Only the kinds above have values, and only they were placed in the list.
             default: __builtin_unreachable();
         }
@@ -806,7 +813,7 @@ template <bool V610, ElementKind K>
 // What is on screen: an element shows unless hidden, failed out of sight or out of range. The
 // flags are read as the callbacks just left them; the rest stands as evaluation left it.
 [[gnu::always_inline]] inline void Host::present(GaugeInstance& g) {
-    const size_t count = g.flags_at.size();
+    const size_t count = g.flags_at.size() - 1;  // the last is the end's
     const uint32_t* const* flags_at = g.flags_at.data();
     const uint32_t* presented = g.presented.data();
     if (g.restate_all) {
@@ -815,11 +822,18 @@ template <bool V610, ElementKind K>
         return;
     }
     // Every element's flags are read at every frame, so the walk is kept short: most elements
-    // show as they did, and only one whose flags changed is restated.
-#pragma GCC unroll 4
-    for (size_t depth = 0; depth < count; ++depth) {
+    // show as they did (the compiler is told so, which keeps the restating out of the walk's
+    // way), and only one whose flags changed is restated. The walk counts nothing: it ends at
+    // the end's flags, which never read as presented, and goes four at a time.
+    auto look = [&](size_t depth) __attribute__((always_inline)) {  // false at the end
         const uint32_t flags = *flags_at[depth];
-        if (flags != presented[depth]) restate(g, depth, flags);
+        if (flags == presented[depth]) [[likely]] return true;
+        if (depth == count) return false;
+        restate(g, depth, flags);
+        return true;
+    };
+    for (size_t depth = 0;; depth += 4) {
+        if (!look(depth) || !look(depth + 1) || !look(depth + 2) || !look(depth + 3)) break;
     }
 }
 

@@ -166,11 +166,14 @@ struct GaugeInstance {
     // By depth, for the walk that reads every element's flags at every frame: where each
     // element's flags are, and the flags its shown state was last worked out from. Until the
     // first presentation, and once an element's showable changed, every element is restated.
+    // Both end with one more entry, the end's: kEndFlags, presented as never read.
+    static constexpr uint32_t kEndFlags = 0;
     std::vector<const uint32_t*> flags_at;
     std::vector<uint32_t> presented;
     bool restate_all = true;
     std::vector<ElementStep> steps;           // the elements with values or failures, by depth
-    std::vector<ElementStep> valued;          // of those, the ones with values, by depth
+    std::vector<ElementStep> valued;          // of those, the ones with values, by depth; and
+                                              // a static image's step at the end
     bool failure_shown = false;               // an element showed a failure at the last evaluation
     std::vector<SourceRefresh> sources;       // the chain's variables with a token, in order
     MouseRect* mouse_rects = nullptr;         // the table clicks are delivered to
