@@ -75,6 +75,8 @@ constexpr LibraryEntriesQuestion library_entries_question(const char* name,
 }
 
 #if defined(_WIN32)
+// The kernel is asked every time: nothing is kept.
+inline bool library_entries_kept(const LibraryEntriesQuestion&) { return false; }
 LibraryHandle loaded_library_entries(LibraryEntriesQuestion& question);
 LibraryHandle loaded_library(const char* name, LookupMemory& memory);
 void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
@@ -117,8 +119,13 @@ inline void library_entries(LibraryHandle library, const char* const* entries, s
     look_up_entries(library, entries, count, answers, memory);
 }
 // The library, or null when it is not loaded; the question's answers hold its entry points.
+// Only a found library is kept, so a kept answer is a library: a site that tells the two cases
+// apart can ask library_entries_kept first and take `library` and `answers` as they stand.
+inline bool library_entries_kept(const LibraryEntriesQuestion& question) {
+    return kept_answer_holds(question.kept);
+}
 inline LibraryHandle loaded_library_entries(LibraryEntriesQuestion& question) {
-    if (kept_answer_holds(question.kept)) return question.library;
+    if (library_entries_kept(question)) return question.library;
     return look_up_library_entries(question);
 }
 #endif

@@ -53,8 +53,9 @@ void resolve_entry_points() {
 // worked out in line there: most frames it is no more than the library layer's check of the
 // answers it kept for both lookups together.
 [[gnu::always_inline]] inline void find_sound_library() {
-    if (host::LibraryHandle loaded = host::loaded_library_entries(sound_lookup)) {
-        sound_library = loaded;
+    if (host::library_entries_kept(sound_lookup) ||
+        host::loaded_library_entries(sound_lookup) != nullptr) {
+        sound_library = sound_lookup.library;
         keep_entry_points(sound_lookup.answers);
     } else {
         take_sound_reference();

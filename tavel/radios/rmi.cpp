@@ -59,7 +59,8 @@ bool usable(const ReceiverVars& r) {
     return r.signal.current.number >= 10 && (r.flags.current.integer & 0x80) == 0;
 }
 
-void swing(BearingPointer& p, const ReceiverVars& r) {
+// Made for both pointers of both indicators at every frame: worked out in line.
+[[gnu::always_inline]] inline void swing(BearingPointer& p, const ReceiverVars& r) {
     radio_rules::swing_pointer(p, usable(r) ? r.bearing.current.number : kParked, kPointerStep);
 }
 
