@@ -274,8 +274,7 @@ void after_kill() {
     adf2::deactivate();
 }
 
-// The services of a gauge's life, kept apart from the one of every frame so that the others
-// of every frame (the pre-update, which has nothing to do here) cost no more than a look.
+// The services of a gauge's life, kept apart from the two of every frame.
 template <Indicator I>
 [[gnu::noinline]] void life_service(GaugeHeader* gauge, int32_t service) {
     switch (service) {
@@ -296,6 +295,7 @@ template <Indicator I>
 template <Indicator I>
 void GAUGE_CALL indicator_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
     if (service == ServicePreDraw) return every_frame<I>(*gauge);
+    if (service == ServicePreUpdate) return;  // the other service of every frame: nothing to do
     life_service<I>(gauge, service);
 }
 
