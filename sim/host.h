@@ -394,7 +394,7 @@ private:
     static inline Host* untraced_ = nullptr;  // active_ while it keeps no trace
     // The slot each of the simulator's tokens is bound to, by token; a token not bound yet has
     // the address no variable is ever bound to, so that no variable's address matches it.
-    static constexpr uint32_t kSlotsByToken = 0x400;
+    static constexpr uint32_t kSlotsByToken = World::kSimulatorTokens;
     // untraced_'s slots by token, published while it keeps no trace.
     static inline const VarValue* const* untraced_slots_ = nullptr;
     static inline uint32_t untraced_slot_count_ = 0;

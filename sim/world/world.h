@@ -39,6 +39,9 @@ inline constexpr double kFrameSeconds = 1.0 / 18.0;
 
 class World {
 public:
+    // The simulator's own tokens are the numbers below this.
+    static constexpr uint32_t kSimulatorTokens = 0x400;
+
     World();
 
     TokenType type_of(uint32_t token) const;
@@ -109,7 +112,6 @@ private:
     };
     // The simulator's tokens and the world's own lie in two short ranges, held in one table
     // by index; any other token a gauge or a scenario names goes in the map on first use.
-    static constexpr uint32_t kSimulatorTokens = 0x400;
     static constexpr uint32_t kOwnFirst = 0xA200, kOwnTokens = 0x100;
     static constexpr uint32_t kNotInTable = ~0u;
     static uint32_t table_index(uint32_t token) {
