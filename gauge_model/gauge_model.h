@@ -313,8 +313,9 @@ void show_first_kept_parts(KeptParts& parts, const bool* shown, size_t count);
 
 inline void show_kept_part(Element* element, bool shown) {
     if (element == nullptr) return;
-    element->image_flags =
-        shown ? element->image_flags & ~ImageHidden : element->image_flags | ImageHidden;
+    // Without a branch: the hidden bit is the part's state, the other flags stay as they are.
+    const uint32_t hidden = static_cast<uint32_t>(!shown) * ImageHidden;
+    element->image_flags = (element->image_flags & ~ImageHidden) | hidden;
 }
 
 template <size_t... I>

@@ -48,7 +48,7 @@ inline bool still_printed(const PrintedText& last, const char* buffer, size_t ro
         return false;
     }
     // Most texts are a few characters: one word of the buffer holds all of them and their zero.
-    if (last.head_mask != 0 && room >= sizeof(uint64_t)) {
+    if (last.head_mask != 0 && room >= sizeof(uint64_t)) [[likely]] {
         return (first_word(buffer) & last.head_mask) == last.head;
     }
     if (!last.kept || static_cast<size_t>(last.length) >= room) return false;

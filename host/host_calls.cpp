@@ -3,21 +3,16 @@
 namespace host {
 namespace {
 
-// The service table, once the host has written it.
-const HostServices* services() {
-    return ImportTable.host.id == kHostServicesImportId ? ImportTable.host.services : nullptr;
-}
-
 template <typename Fn, typename... Args>
 void forward_void(Fn HostServices::*slot, Args... args) {
-    const HostServices* table = services();
+    const HostServices* table = filled_services();
     if (table != nullptr && table->*slot != nullptr) (table->*slot)(args...);
 }
 
 }  // namespace
 
 uint32_t query_elements(Element* first) {
-    const HostServices* table = services();
+    const HostServices* table = filled_services();
     if (table == nullptr || table->query_elements == nullptr) return 0;
     return table->query_elements(first);
 }

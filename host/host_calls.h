@@ -30,11 +30,29 @@ void init_var(ModuleVar& var);
 void bind_named_var(ModuleVar& var, const char* name);
 void unregister_named_var(const char* name);
 
+// The service table, once the host has written it; null before.
+inline const HostServices* filled_services() {
+    const ImportEntry& host = ImportTable.host;
+    return host.id == kHostServicesImportId ? host.services : nullptr;
+}
+
 // The host's refresh service, or null before the host has filled the table.
 inline auto refresh_service() -> decltype(HostServices::refresh_var) {
-    const ImportEntry& host = ImportTable.host;
-    if (host.id != kHostServicesImportId || host.services == nullptr) return nullptr;
-    return host.services->refresh_var;
+    const HostServices* table = filled_services();
+    return table != nullptr ? table->refresh_var : nullptr;
+}
+
+// The host's event service, or null before the host has filled the table.
+inline auto event_service() -> decltype(HostServices::send_event) {
+    const HostServices* table = filled_services();
+    return table != nullptr ? table->send_event : nullptr;
+}
+
+// Several events sent one after another in the order given, all with one parameter, the host's
+// table read once for them all.
+template <typename... Events>
+void send_events(uint32_t parameter, Events... events) {
+    if (auto send = event_service()) (send(static_cast<uint32_t>(events), parameter), ...);
 }
 
 // Made for every bound variable at every frame, so it is forwarded right where it is made.

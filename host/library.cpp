@@ -459,6 +459,15 @@ void library_entries(LibraryHandle library, const char* const* entries, size_t c
     for (size_t i = 0; i < count; ++i) answers[i] = library_entry(library, entries[i]);
 }
 
+LibraryHandle loaded_library_entries(LibraryEntriesQuestion& question) {
+    question.library = loaded_library(question.name);
+    if (question.library == nullptr) return nullptr;
+    for (size_t i = 0; i < question.count; ++i) {
+        question.answers[i] = library_entry(question.library, question.entries[i]);
+    }
+    return question.library;
+}
+
 #else
 
 namespace {
@@ -586,6 +595,25 @@ void look_up_entries(LibraryHandle library, const char* const* entries, size_t c
     memory.count = count;
     memory.kept = first;
     for (size_t i = 0; i < count; ++i) memory.answers[i] = answers[i];
+}
+
+// Asks both as loaded_library and library_entries would, and keeps the answers together when
+// the library was found and everything was given under the same knowledge and controls.
+LibraryHandle look_up_library_entries(LibraryEntriesQuestion& question) {
+    question.kept.epoch = 0;
+    LookupMemory found{};
+    question.library = look_up_library(question.name, found);
+    if (question.library == nullptr) return nullptr;
+    EntriesMemory resolved{};
+    look_up_entries(question.library, question.entries, question.count, question.answers,
+                    resolved);
+    const LookupMemory& entries = resolved.kept;
+    if (found.epoch == knowledge_epoch && entries.epoch == found.epoch &&
+        entries.generation == found.generation &&
+        entries.generation_seen == found.generation_seen) {
+        question.kept = found;
+    }
+    return question.library;
 }
 
 #endif

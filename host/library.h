@@ -51,7 +51,33 @@ struct EntriesMemory {
     void* answers[kMost];
 };
 
+// A library looked up among the loaded ones and several of its entry points resolved in it: the
+// one question a call site asks again and again, as a module does at every frame, with what
+// the last asking found. The question is fixed where it is made, so a kept answer is checked
+// once, for both lookups together, and nothing else.
+struct LibraryEntriesQuestion {
+    const char* name;
+    const char* const* entries;
+    size_t count;
+    // The last answers: the library, null when it was not loaded, and when it was, its entry
+    // points as library_entry gives them.
+    LibraryHandle library;
+    void* answers[EntriesMemory::kMost];
+    LookupMemory kept;  // the library's answer and what it holds under, kept for both
+};
+
+template <size_t N>
+constexpr LibraryEntriesQuestion library_entries_question(const char* name,
+                                                          const char* const (&entries)[N]) {
+    static_assert(N >= 1 && N <= EntriesMemory::kMost, "a question asks one to four entries");
+    return LibraryEntriesQuestion{.name = name, .entries = entries, .count = N, .library = nullptr,
+                                  .answers = {}, .kept = {}};
+}
+
 #if defined(_WIN32)
+// The kernel is asked every time: nothing is kept.
+inline bool library_entries_kept(const LibraryEntriesQuestion&) { return false; }
+LibraryHandle loaded_library_entries(LibraryEntriesQuestion& question);
 LibraryHandle loaded_library(const char* name, LookupMemory& memory);
 void* library_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
 void library_entries(LibraryHandle library, const char* const* entries, size_t count,
@@ -71,6 +97,7 @@ LibraryHandle look_up_library(const char* name, LookupMemory& memory);
 void* look_up_entry(LibraryHandle library, const char* entry, LookupMemory& memory);
 void look_up_entries(LibraryHandle library, const char* const* entries, size_t count,
                      void** answers, EntriesMemory& memory);
+LibraryHandle look_up_library_entries(LibraryEntriesQuestion& question);
 
 inline LibraryHandle loaded_library(const char* name, LookupMemory& memory) {
     if (memory.name == name && kept_answer_holds(memory)) return memory.answer;
@@ -90,6 +117,16 @@ inline void library_entries(LibraryHandle library, const char* const* entries, s
         return;
     }
     look_up_entries(library, entries, count, answers, memory);
+}
+// The library, or null when it is not loaded; the question's answers hold its entry points.
+// Only a found library is kept, so a kept answer is a library: a site that tells the two cases
+// apart can ask library_entries_kept first and take `library` and `answers` as they stand.
+inline bool library_entries_kept(const LibraryEntriesQuestion& question) {
+    return kept_answer_holds(question.kept);
+}
+inline LibraryHandle loaded_library_entries(LibraryEntriesQuestion& question) {
+    if (library_entries_kept(question)) return question.library;
+    return look_up_library_entries(question);
 }
 #endif
 

@@ -52,6 +52,7 @@ TEST_F(AirTemperature, WindowShowsGroundSpeedPlusTheWindAlongTheHeading) {
         {100, 20, -200, {1, 7, 6}},  // comes round to 160: -18.79 truncates to -18
         {100, 20, 270, {1, 9, 4}},   // no upper fold; its cosine is almost 0 too
         {1234 / 1.944 + 0.01, 0, 0, {2, 3, 4}},  // 1234 kt: the last three digits
+        {100, 10, 0, {2, 0, 4}},     // the same angle again, with another wind: 194.4 + 10
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ground_speed << " m/s, wind " << c.wind

@@ -95,7 +95,9 @@ TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
     };
     host::LookupMemory library_site{}, play_site{}, stop_site{};
     host::EntriesMemory both_site{};
-    const char* const both[] = {gauge_sound::kPlaySound, gauge_sound::kStopSound};
+    static constexpr const char* both[] = {gauge_sound::kPlaySound, gauge_sound::kStopSound};
+    host::LibraryEntriesQuestion found_site =
+        host::library_entries_question(gauge_sound::kLibrary, both);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.mode);
         ASSERT_EQ(set_mode(step.mode, step.without), 1);
@@ -112,13 +114,19 @@ TEST_F(LibraryByName, AControlChangeIsSeenAtTheNextLookup) {
             host::library_entries(held, both, 2, together, both_site);
             EXPECT_EQ(together[0], host::library_entry(held, gauge_sound::kPlaySound));
             EXPECT_EQ(together[1], host::library_entry(held, gauge_sound::kStopSound));
+            EXPECT_EQ(host::loaded_library_entries(found_site), held);
+            EXPECT_EQ(found_site.answers[0], together[0]);
+            EXPECT_EQ(found_site.answers[1], together[1]);
         }
     }
     ASSERT_EQ(set_mode(StandinMissing, nullptr), 1);
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary, library_site), held) << "still held";
+    EXPECT_EQ(host::loaded_library_entries(found_site), held) << "still held";
     host::free_library(held);
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary, library_site), nullptr)
         << "a kept answer does not outlive the reference it was kept under";
+    EXPECT_EQ(host::loaded_library_entries(found_site), nullptr)
+        << "nor one kept for a library and its entry points together";
     EXPECT_EQ(host::loaded_library(gauge_sound::kLibrary), nullptr) << "missing, and nobody holds it";
     EXPECT_EQ(host::load_library(gauge_sound::kLibrary), nullptr);
     EXPECT_EQ(references(), 0);

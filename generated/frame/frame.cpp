@@ -19,37 +19,47 @@ int32_t first_draw_done = 0;
 // never takes away a reference that belongs to someone else.
 int32_t sound_reference_held = 0;
 
-// The lookups' kept answers (host/library.h): the lookups are made at every pre-update.
-host::LookupMemory library_lookup{};
-host::EntriesMemory entries_lookup{};
-
 enum SoundEntry { PlaySoundEntry, StopSoundEntry, TerminateSoundsEntry, kSoundEntries };
 constexpr const char* kSoundEntryNames[kSoundEntries] = {
     gauge_sound::kPlaySound, gauge_sound::kStopSound, gauge_sound::kTerminateSounds};
+
+// The lookups and their kept answers (host/library.h): the lookups are made at every
+// pre-update.
+constinit host::LibraryEntriesQuestion sound_lookup =
+    host::library_entries_question(gauge_sound::kLibrary, kSoundEntryNames);
+host::EntriesMemory entries_lookup{};
 
 void take_sound_reference() {
     sound_library = host::load_library(gauge_sound::kLibrary);
     sound_reference_held = sound_library != nullptr ? 1 : 0;
 }
 
-// Both are made at every pre-update, so they are worked out in line there: most frames they are
-// no more than the library layer's check of its kept answers.
-[[gnu::always_inline]] inline void resolve_entry_points() {
-    void* entries[kSoundEntries];
-    host::library_entries(sound_library, kSoundEntryNames, kSoundEntries, entries,
-                          entries_lookup);
+void keep_entry_points(void* const* entries) {
     GaugePlaySound = reinterpret_cast<gauge_sound::PlaySoundFn>(entries[PlaySoundEntry]);
     GaugeStopSound = reinterpret_cast<gauge_sound::StopSoundFn>(entries[StopSoundEntry]);
     TerminateSounds =
         reinterpret_cast<gauge_sound::TerminateSoundsFn>(entries[TerminateSoundsEntry]);
 }
 
-// Finds the library among the loaded ones, loading it (one more reference) only when it is not.
+void resolve_entry_points() {
+    void* entries[kSoundEntries];
+    host::library_entries(sound_library, kSoundEntryNames, kSoundEntries, entries,
+                          entries_lookup);
+    keep_entry_points(entries);
+}
+
+// Finds the library among the loaded ones, loading it (one more reference) only when it is not,
+// and resolves the entry points again in whichever it is. Made at every pre-update, so it is
+// worked out in line there: most frames it is no more than the library layer's check of the
+// answers it kept for both lookups together.
 [[gnu::always_inline]] inline void find_sound_library() {
-    if (host::LibraryHandle loaded = host::loaded_library(gauge_sound::kLibrary, library_lookup)) {
-        sound_library = loaded;
+    if (host::library_entries_kept(sound_lookup) ||
+        host::loaded_library_entries(sound_lookup) != nullptr) {
+        sound_library = sound_lookup.library;
+        keep_entry_points(sound_lookup.answers);
     } else {
         take_sound_reference();
+        resolve_entry_points();
     }
 }
 
@@ -64,7 +74,6 @@ void take_sound_reference() {
 
 [[gnu::noinline]] void pre_update() {
     find_sound_library();
-    resolve_entry_points();
     if (description.refresh_tokens != nullptr) description.refresh_tokens();
     if (description.pre_update != nullptr) description.pre_update();
 }
@@ -84,7 +93,6 @@ inline void pre_draw() {
 
 [[gnu::noinline]] void pre_kill() {
     find_sound_library();
-    resolve_entry_points();
     if (TerminateSounds != nullptr) TerminateSounds();
     if (sound_reference_held != 0) {
         host::free_library(sound_library);

@@ -43,13 +43,30 @@ int32_t angle_off_the_nose(double wind_from, double heading) {
     return angle;
 }
 
+// The angle in radians and its cosine follow from the whole degrees alone, and the wind and the
+// heading seldom move a whole degree apart from one frame to the next: the last angle's are
+// kept, and worked out again only for another angle.
+struct AngleKept {
+    bool known;
+    int32_t deg;
+    float rad;
+    float cos;
+};
+AngleKept angle_kept = {};
+
+void turn_angle(int32_t deg) {
+    const float rad = narrow_to_float(deg / kDegreesPerRadian);
+    // The angle comes within half a turn first, exactly: the platforms' cosines part ways on
+    // angles of millions of radians, and the airspeed window must read the same on every one.
+    angle_kept = {true, deg, rad, narrow_to_float(std::cos(std::remainder(double{rad}, kTwoPi)))};
+}
+
 void estimate_true_airspeed() {
     wind_angle_deg = angle_off_the_nose(token_value(tokens[WindDirection]),
                                         token_value(tokens[Heading]));
-    wind_angle_rad = narrow_to_float(wind_angle_deg / kDegreesPerRadian);
-    // The angle comes within half a turn first, exactly: the platforms' cosines part ways on
-    // angles of millions of radians, and the airspeed window must read the same on every one.
-    wind_angle_cos = narrow_to_float(std::cos(std::remainder(double{wind_angle_rad}, kTwoPi)));
+    if (!angle_kept.known || angle_kept.deg != wind_angle_deg) turn_angle(wind_angle_deg);
+    wind_angle_rad = angle_kept.rad;
+    wind_angle_cos = angle_kept.cos;
     wind_component = truncate_to_int32(token_value(tokens[WindSpeed]) * wind_angle_cos);
     tas_knots = truncate_to_int32(token_value(tokens[GroundSpeed]) * kKnotsPerMetrePerSecond +
                                   wind_component);

@@ -119,7 +119,7 @@ bool adf_switched_on(uint32_t adf_switch) {
 
 // The shorter-way slew is the main module's radio indicators' rule too (radio_rules.h); here the
 // step is one degree an update, where theirs is two, and the switch needs power of its own.
-void follow_bearing(BearingPointer& pointer, uint32_t adf_switch) {
+[[gnu::always_inline]] inline void follow_bearing(BearingPointer& pointer, uint32_t adf_switch) {
     pointer.target = adf_switched_on(adf_switch) ? adf_bearing.current.number : kParkedBearing;
     pointer.target = radio_rules::wrap_bearing(pointer.target);
     pointer.shown = radio_rules::wrap_bearing(pointer.shown);

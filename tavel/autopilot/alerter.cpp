@@ -131,8 +131,9 @@ void run_alerter() {
 
 template <int A>
 void GAUGE_CALL alerter_callback(GaugeHeader*, int32_t service, uint32_t) {
+    // The service of every frame is told apart first.
+    if (service == ServicePreDraw) return run_alerter<A>();
     switch (service) {
-        case ServicePreDraw: run_alerter<A>(); break;
         case ServiceAttach: sound::attach(alert_tone[A]); break;
         case ServiceDetach: sound::detach(alert_tone[A]); break;
         default: break;

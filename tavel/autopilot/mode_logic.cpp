@@ -219,9 +219,7 @@ void refresh_lateral_inputs() {
 // TURN KNOB: no navigation mode at all, every frame.
 void fly_turn_knob_mode() {
     if (!(master_on() && nav() == kTurnKnobMode)) return;
-    send(ApApproachHoldOff);
-    send(ApNavHoldOff);
-    send(ApLateralHoldOff);
+    host::send_events(1, ApApproachHoldOff, ApNavHoldOff, ApLateralHoldOff);
     nav_beam_latch = 0;
     cell(cockpit::loc_tracking) = 0;
 }
@@ -399,11 +397,8 @@ void keep_rnav_in_line() {
 
 void modes_off_with_master() {
     if (!master_off()) return;
-    send(ApHeadingHoldOff);
-    send(ApNavHoldOff);
-    send(ApModesOff);
-    send(ApApproachHoldOff);
-    send(ApLateralHoldOff);
+    host::send_events(1, ApHeadingHoldOff, ApNavHoldOff, ApModesOff, ApApproachHoldOff,
+                      ApLateralHoldOff);
 }
 
 // ---- Trim: one sound for each 0.04 of trim travel ----------------------------------------------

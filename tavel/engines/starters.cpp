@@ -58,8 +58,9 @@ void run_starter() {
 
 template <int Engine>
 void GAUGE_CALL starter_callback(GaugeHeader*, int32_t service, uint32_t) {
+    // The service of every frame is told apart first.
+    if (service == ServicePreDraw) return run_starter<Engine>();
     switch (service) {
-        case ServicePreDraw: run_starter<Engine>(); break;
         case ServiceAttach: sound::attach(switch_click[Engine]); break;
         case ServiceDetach: sound::detach(switch_click[Engine]); break;
         default: break;

@@ -122,7 +122,9 @@ double throttle_light(int panel) {
     return kDark;
 }
 
-double light_state(int panel, const Light& light) {
+// Worked out in line in each light's own callback, where the light's rule is known, so that
+// only its own rule is looked at.
+[[gnu::always_inline]] inline double light_state(int panel, const Light& light) {
     if (!powered()) return kDark;
     if (cockpit::bowtie_test_on == 1) return light.rule == Rule::Throttle ? kDark : 0;
     switch (light.rule) {

@@ -20,7 +20,8 @@ void GAUGE_CALL readout_callback(GaugeHeader*, int32_t service, uint32_t) {
     if (value > kHighest) value = kHighest;
 }
 
-double shown() { return cell(cockpit::readout_value); }
+// The cell is a whole number: its digits are worked out in integers.
+int32_t shown() { return cell(cockpit::readout_value); }
 double GAUGE_CALL hundreds_drum(Element*) { return drum_digit(shown(), 100); }
 double GAUGE_CALL tens_drum(Element*) { return drum_digit(shown(), 10); }
 double GAUGE_CALL units_drum(Element*) { return drum_digit(shown(), 1); }

@@ -119,11 +119,13 @@ void second_head_frame() {
 
 template <AdfGauge Head>
 void GAUGE_CALL adf_head_callback(GaugeHeader*, int32_t service, uint32_t) {
+    // The service of every frame is told apart first.
+    if (service == ServicePreDraw) {
+        if (is_first_receiver(Head)) first_head_frame();
+        else second_head_frame();
+        return;
+    }
     switch (service) {
-        case ServicePreDraw:
-            if (is_first_receiver(Head)) first_head_frame();
-            else second_head_frame();
-            break;
         case ServiceAttach: sound::attach(cockpit::adf_click); break;
         case ServiceDetach: sound::detach(cockpit::adf_click); break;
         default: break;

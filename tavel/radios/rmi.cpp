@@ -59,7 +59,8 @@ bool usable(const ReceiverVars& r) {
     return r.signal.current.number >= 10 && (r.flags.current.integer & 0x80) == 0;
 }
 
-void swing(BearingPointer& p, const ReceiverVars& r) {
+// Made for both pointers of both indicators at every frame: worked out in line.
+[[gnu::always_inline]] inline void swing(BearingPointer& p, const ReceiverVars& r) {
     radio_rules::swing_pointer(p, usable(r) ? r.bearing.current.number : kParked, kPointerStep);
 }
 
@@ -73,24 +74,34 @@ void show_power_flag(GaugeHeader& gauge, bool shown) {
     show_kept_parts(gauge, power_flag[R], parts_shown);
 }
 
+// Kept apart from the frame's work, so that the services with nothing to do cost no more than
+// a look.
+template <Rmi R>
+[[gnu::noinline]] void before_install(GaugeHeader& gauge) {
+    RmiVars& v = vars[R];
+    refresh<R>();
+    const double first = v.first.bearing.current.number;
+    const double second = v.second.bearing.current.number;
+    first_pointer[R] = {first, first};
+    second_pointer[R] = {second, second};
+    show_power_flag<R>(gauge, false);
+}
+
+template <Rmi R>
+[[gnu::noinline]] void every_frame(GaugeHeader& gauge) {
+    RmiVars& v = vars[R];
+    refresh<R>();
+    // Power between off and on leaves the flag as it was.
+    if (v.power.current.number == 0) show_power_flag<R>(gauge, true);
+    if (v.power.current.number == 1) show_power_flag<R>(gauge, false);
+    swing(first_pointer[R], v.first);
+    swing(second_pointer[R], v.second);
+}
+
 template <Rmi R>
 void GAUGE_CALL rmi_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
-    RmiVars& v = vars[R];
-    if (service == ServicePreInstall) {
-        refresh<R>();
-        const double first = v.first.bearing.current.number;
-        const double second = v.second.bearing.current.number;
-        first_pointer[R] = {first, first};
-        second_pointer[R] = {second, second};
-        show_power_flag<R>(*gauge, false);
-    } else if (service == ServicePreDraw) {
-        refresh<R>();
-        // Power between off and on leaves the flag as it was.
-        if (v.power.current.number == 0) show_power_flag<R>(*gauge, true);
-        if (v.power.current.number == 1) show_power_flag<R>(*gauge, false);
-        swing(first_pointer[R], v.first);
-        swing(second_pointer[R], v.second);
-    }
+    if (service == ServicePreInstall) before_install<R>(*gauge);
+    if (service == ServicePreDraw) every_frame<R>(*gauge);
 }
 
 template <Rmi R>

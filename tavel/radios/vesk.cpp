@@ -241,7 +241,7 @@ bool dme_shutter(double distance, int32_t& frames) {
 }
 
 template <Indicator I>
-void every_frame(GaugeHeader& gauge) {
+[[gnu::noinline]] void every_frame(GaugeHeader& gauge) {
     IndicatorVars& v = vars[I];
     IndicatorState& s = state[I];
     refresh_every_frame<I>();
@@ -274,12 +274,12 @@ void after_kill() {
     adf2::deactivate();
 }
 
+// The services of a gauge's life, kept apart from the two of every frame.
 template <Indicator I>
-void GAUGE_CALL indicator_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
+[[gnu::noinline]] void life_service(GaugeHeader* gauge, int32_t service) {
     switch (service) {
         case ServicePreInstall: before_install<I>(*gauge); break;
         case ServicePreInitialize: start_receiver(); break;
-        case ServicePreDraw: every_frame<I>(*gauge); break;
         case ServicePreKill: before_kill(); break;
         case ServicePostKill: after_kill(); break;
         case ServiceAttach:
@@ -290,6 +290,13 @@ void GAUGE_CALL indicator_callback(GaugeHeader* gauge, int32_t service, uint32_t
             break;
         default: break;
     }
+}
+
+template <Indicator I>
+void GAUGE_CALL indicator_callback(GaugeHeader* gauge, int32_t service, uint32_t) {
+    if (service == ServicePreDraw) return every_frame<I>(*gauge);
+    if (service == ServicePreUpdate) return;  // the other service of every frame: nothing to do
+    life_service<I>(gauge, service);
 }
 
 // ---- Element callbacks -----------------------------------------------------------------------
