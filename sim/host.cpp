@@ -560,9 +560,7 @@ void Host::forget_image(const LoadedModule& m) {
         ModuleVar* v = r.var;
         const VarValue* slot = r.slot;
         if (v->token == r.token && v->value_type == r.code && v->value_address == slot) {
-            const VarValue now = *slot;
-            v->previous = v->current;
-            v->current = now;
+            take_value(v, slot);
             continue;
         }
         if (v->token == 0) continue;

@@ -320,11 +320,15 @@ public:
         if (token >= untraced_slot_count_) return false;
         const VarValue* slot = untraced_slots_[token];
         if (slot != var->value_address) return false;
+        take_value(var, slot);
+        return true;
+    }
+    // The refresh itself: the variable's value becomes its previous one, the slot's its current.
+    [[gnu::always_inline]] static void take_value(ModuleVar* var, const VarValue* slot) {
         // Read before the variable is written: the compiler cannot tell the slot lies elsewhere.
         const VarValue now = *slot;
         var->previous = var->current;
         var->current = now;
-        return true;
     }
     bool tracing() const { return tracing_; }
     void service_init_var(ModuleVar* var);
@@ -414,10 +418,7 @@ private:
         const WorldBinding& b = bindings[index];
         const VarValue* slot = b.slot;
         if (b.token != var->token || slot != var->value_address) return false;
-        // Read before the variable is written: the compiler cannot tell the slot lies elsewhere.
-        const VarValue now = *slot;
-        var->previous = var->current;
-        var->current = now;
+        take_value(var, slot);
         return true;
     }
     void refresh_bound_otherwise(ModuleVar* var);
@@ -483,6 +484,7 @@ private:
     std::vector<WorldBinding> world_bindings_;
     uint32_t world_binding_count_ = 0;  // world_bindings_.size(), kept beside it for refreshes
     std::unordered_map<uint32_t, uint32_t> world_binding_of_;  // token -> world_bindings_ index
+    // By token, for the module refreshes (kSlotsByToken above).
     std::vector<const VarValue*> slot_by_token_ =
         std::vector<const VarValue*>(kSlotsByToken, &SourceRefresh::kUnplanned);
     std::vector<NamedBinding> named_bindings_;

@@ -70,6 +70,11 @@ bool changed_since_written(World& w, const Written& t) {
     return w.number(t.token) != w.memory().flight.*t.last;
 }
 
+// Made three times a frame by the clock, each with a token the rule names: worked out in line.
+[[gnu::always_inline]] inline void write(World& w, const Written& t, double value) {
+    w.set(t.token, value);
+    w.memory().flight.*t.last = w.number(t.token);
+}
 
 // ---- the clock ------------------------------------------------------------------------------
 
@@ -111,13 +116,9 @@ TimeOfDay time_of_day(double clock) {
 
 // The clock's tokens, and what the rule wrote into each, so that it can tell a time set by hand.
 void show(World& w, TimeOfDay now) {
-    FlightMemory& m = w.memory().flight;
-    w.set(kHours, now.hours);
-    m.hours_written = w.number(kHours);
-    w.set(kMinutes, now.minutes);
-    m.minutes_written = w.number(kMinutes);
-    w.set(kMinuteHand, now.minutes);
-    m.minute_hand_written = w.number(kMinuteHand);
+    write(w, kWrittenHours, now.hours);
+    write(w, kWrittenMinutes, now.minutes);
+    write(w, kWrittenMinuteHand, now.minutes);
 }
 
 void run_clock(World& w, double seconds) {
